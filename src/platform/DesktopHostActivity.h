@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/HostActivity.h"
+#include "platform/RecordingVibrator.h"
+
+namespace platform {
+
+// What the desktop stands in for the phone's answers.
+struct DesktopHostSettings {
+    std::filesystem::path persistentFolder;  // free disk space is measured on its file system
+    std::string simCountry;
+    bool storagePermission = true;
+    std::filesystem::path musicFolder;       // the device's music files
+    std::optional<int> systemMemoryMegabytes;  // overrides the OS figure (to run the low-end paths)
+    std::optional<std::string> localeCountry;  // overrides LC_ALL / LANG
+
+    // GAME_SIM_COUNTRY, GAME_STORAGE_PERMISSION (0 or 1), GAME_MUSIC_DIR,
+    // GAME_SYSTEM_MEMORY_MB and GAME_LOCALE_COUNTRY, each optional.
+    static DesktopHostSettings FromEnvironment(std::filesystem::path persistentFolder);
+};
+
+// The host activity of the desktop build.
+class DesktopHostActivity final : public HostActivity {
+public:
+    explicit DesktopHostActivity(DesktopHostSettings settings);
+
+    HostValue Call(std::string_view method, std::span<const HostValue> args) override;
+    HostValue CallStatic(std::string_view method, std::span<const HostValue> args) override;
+    std::string LocaleCountry() const override;
+    int SystemMemoryMegabytes() const override;
+    std::string ToString() const override { return "DesktopHostActivity"; }
+
+    const std::shared_ptr<RecordingVibrator>& Vibrator() const { return vibrator_; }
+
+    static bool IsMusicFile(const std::filesystem::path& path);
+
+private:
+    int64_t FreeDiskMegabytes() const;
+    void ListMusic();
+
+    DesktopHostSettings settings_;
+    std::shared_ptr<RecordingVibrator> vibrator_ = std::make_shared<RecordingVibrator>();
+    std::vector<std::string> music_;
+};
+
+}  // namespace platform
