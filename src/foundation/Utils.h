@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+#include "foundation/LocalDateTime.h"
+
+namespace game {
+
+// Device class, screen shape and day-change tests.
+class Utils {
+public:
+    // 1 below 2 GB (memory in megabytes / 1000), 2 below 3, 3 below 4, else 4.
+    static int DeviceLevelFor(int memoryMegabytes);
+    // The class of this device, from the host's memory figure; writes a debug line.
+    static int DeviceLevel();
+    // A tablet-shaped screen for this portrait game: width / height above 0.6.
+    static bool IsPad(int screenWidth, int screenHeight);
+    static bool IsNumber(std::string_view text);
+    // time0 later than time1 and on a later calendar date.
+    static bool IsNewerDay(const LocalDateTime& time0, const LocalDateTime& time1);
+    static float ComputeFowardLength(float deltaTime, float bpm, float minLength);
+};
+
+}  // namespace game
