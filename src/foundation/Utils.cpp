@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "foundation/GameLog.h"
+#include "foundation/EngineLog.h"
 #include "foundation/HostServices.h"
+#include "foundation/PlatformCall.h"
 
 namespace game {
 
@@ -45,6 +47,12 @@ bool Utils::IsNewerDay(const LocalDateTime& time0, const LocalDateTime& time1) {
 
 float Utils::ComputeFowardLength(float deltaTime, float bpm, float minLength) {
     return deltaTime * bpm / minLength;
+}
+
+std::string Utils::GetCountryCode() {
+    std::string code = PlatformCallMgr::Instance().PlatformCall().GetCountryCode();
+    EngineLog::Error("country code:" + code);
+    return code;
 }
 
 }  // namespace game

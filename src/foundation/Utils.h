@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "foundation/LocalDateTime.h"
@@ -19,6 +20,8 @@ public:
     // time0 later than time1 and on a later calendar date.
     static bool IsNewerDay(const LocalDateTime& time0, const LocalDateTime& time1);
     static float ComputeFowardLength(float deltaTime, float bpm, float minLength);
+    // The platform call's country, after writing the "country code:" line.
+    static std::string GetCountryCode();
 };
 
 }  // namespace game
