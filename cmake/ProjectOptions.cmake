@@ -1,0 +1,16 @@
+# Flags every target of the project shares.
+add_library(project_options INTERFACE)
+target_compile_options(project_options INTERFACE
+  -Wall -Wextra
+  # Money and door arithmetic is single precision, rounded at every operation.
+  -ffp-contract=off)
+target_compile_definitions(project_options INTERFACE
+  GAME_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
+  GAME_STREAMING_ASSETS_DIR="${CMAKE_SOURCE_DIR}/streaming_assets")
+target_include_directories(project_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
+
+if(GAME_SANITIZE)
+  target_compile_options(project_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(project_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,5 @@
+#pragma once
+
+namespace app {
+int RunGame(int argc, char** argv);
+}
