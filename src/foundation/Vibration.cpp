@@ -3,7 +3,10 @@
 #include <exception>
 
 #include "foundation/EngineLog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "foundation/HostServices.h"
+#include "foundation/SceneHelpers.h"
 
 namespace game {
 
@@ -20,6 +23,9 @@ void Vibration::Init() {
         EngineLog::Error(std::string("vibrator service unavailable: ") + error.what());
     }
     self.inited_ = true;
+    // Delayed pulses need a frame step; without a running engine there are no frames.
+    if (engine::Engine::Exists())
+        engine::GameObject::Create("VibrationBehaviour")->AddComponent<VibrationBehaviour>();
 }
 
 void Vibration::CallVibrator(std::string_view method, std::vector<platform::HostValue> args) {

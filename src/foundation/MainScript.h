@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace game {
+
+// The per-day preferences the daily reset reads and writes. The data layer's preference
+// facade provides them; until it registers, the engine's preference store is used.
+struct DayResetStore {
+    std::function<int()> gameDayOfYear;
+    std::function<void(int)> setGameDayOfYear;
+    std::function<void(bool)> setIsOldUserNextDay;
+    std::function<void(bool)> setDayAutoPopPrepareSkin;
+    std::function<void(int)> setOpenVipWndTimesDay;
+
+    static DayResetStore OverEnginePreferences();
+};
+
+// What the app-lifetime object calls in higher layers; each registers its part at start-up.
+struct MainScriptHooks {
+    std::function<int()> debugLevel;                       // stored "DebugLevel" (default 4)
+    std::function<void(float)> showAdWaitWindow;           // AdWatingWnd.Show
+    std::function<void()> closeAdWaitWindow;               // AdWatingWnd.SetClose
+    std::function<void(const std::string&)> showHint;      // HintBoxWnd.Show
+    std::function<std::string(const std::string&)> localize;  // UILocalization.Name
+    std::function<void(bool)> setBannerBottomActive;       // UIRoot.BannerBottom
+    std::function<void(float)> setListenerVolume;          // the global listener volume
+    std::function<void(class MainScript&)> attachAdvertisement;  // fills the ad manager's hooks
+    std::function<void()> checkAdLoad;                     // AdsManager.CheckAdLoad
+    std::function<void()> initializeAnalytics;             // AnalyticHelper.Initialize
+    std::function<void()> enableFog;                       // the scene fog switch
+    DayResetStore dayStore;
+};
+
+// The one component that lives from the boot scene to the end of the process: log
+// level, advertisement hooks, the daily reset, and muting while in the background.
+class MainScript : public engine::Component {
+public:
+    static constexpr const char* kTemplatePath = "MainScript";
+
+    // Made from the "MainScript" template; a missing template or component is logged and
+    // a plain object with the component stands in, so callers always get an instance.
+    static MainScript* Instance();
+    static MainScriptHooks& Hooks();
+    // A memory class from megabytes (1 to 6, 0 for the gaps between classes).
+    static int calcMemorySize(int size);
+
+    void Initialize();
+    void InitDayResetAll();
+    void DoDayResetAll();
+    void OnFinishLoadTables();
+    float WaitAdWnd();
+    void CloseWaitAdWnd();
+    void FailAds();
+    void DayAdvCountUpperlimit();
+    void ShowBanner(bool shown);
+    void PauseOverride(bool pause);
+    void OnPauseCallback(bool isPaused);
+    void InitShuShu() {}
+
+    // The local day the reset compares (tests move it).
+    void SetDayKeySource(std::function<int()> source) { dayKeySource_ = std::move(source); }
+
+    bool usePauseOverride = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    static engine::Ref<MainScript>& Registered();
+    DayResetStore Store() const;
+    void SetVolume(float volume);
+    void Hint(const std::string& key);
+
+    bool mIsInit = false;
+    bool _isPaused = false;
+    std::function<int()> dayKeySource_;
+};
+
+}  // namespace game
