@@ -4,6 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+
 namespace game {
 
 namespace {
@@ -20,6 +23,8 @@ bool IsSafeResourcePath(std::string_view path) {
 
 std::optional<std::string> BuiltinResources::LoadText(std::string_view path) {
     if (!IsSafeResourcePath(path)) return std::nullopt;
+    // With an engine running, its resource roots decide where built-in resources live.
+    if (engine::Engine::Exists()) return engine::Resources::LoadText(path);
 #ifdef GAME_ASSETS_DIR
     const std::filesystem::path base(GAME_ASSETS_DIR);
 #else

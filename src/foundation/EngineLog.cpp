@@ -1,15 +1,19 @@
 #include "foundation/EngineLog.h"
 
-#include <cstdio>
+#include "engine/core/Log.h"
 
 namespace game {
 
 namespace {
 
-void WriteToStandardError(LogChannel channel, std::string_view text) {
-    std::string_view name = ChannelName(channel);
-    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
-                 static_cast<int>(text.size()), text.data());
+// The engine log has no exception channel; exceptions go to its error channel.
+void WriteToEngineLog(LogChannel channel, std::string_view text) {
+    switch (channel) {
+        case LogChannel::Info: engine::Log::Info(text); break;
+        case LogChannel::Warning: engine::Log::Warning(text); break;
+        case LogChannel::Error:
+        case LogChannel::Exception: engine::Log::Error(text); break;
+    }
 }
 
 }  // namespace
@@ -25,7 +29,7 @@ std::string_view ChannelName(LogChannel channel) {
 }
 
 EngineLog::Sink& EngineLog::CurrentSink() {
-    static Sink sink = WriteToStandardError;
+    static Sink sink = WriteToEngineLog;
     return sink;
 }
 
@@ -39,7 +43,7 @@ void EngineLog::Write(LogChannel channel, std::string_view text) {
 
 EngineLog::Sink EngineLog::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
-    CurrentSink() = sink ? std::move(sink) : Sink(WriteToStandardError);
+    CurrentSink() = sink ? std::move(sink) : Sink(WriteToEngineLog);
     return previous;
 }
 

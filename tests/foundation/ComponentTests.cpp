@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "FoundationEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
@@ -202,6 +204,31 @@ TEST(MemoryClass, RangesAndGaps) {
                           {2700, 0}, {2702, 3}, {3199, 3}, {3200, 0}, {3202, 4}, {4699, 4}, {4700, 0},
                           {4702, 5}, {5199, 5}, {5200, 0}, {5201, 6}, {-5, 0}};
     for (const Case& c : cases) EXPECT_EQ(game::MainScript::calcMemorySize(c.size), c.result) << c.size;
+}
+
+}  // namespace
+
+#include "foundation/GoldFingerManager.h"
+
+namespace {
+
+TEST(GoldFinger, StoredSwitchesAndPassCount) {
+    foundationtest::TestEngine engine;
+    game::GoldFingerManager* gold = game::GoldFingerManager::Instance();
+    struct Case {
+        int stored, read;
+    };
+    for (Case c : {Case{-7, 5}, Case{2, 2}, Case{-3, 3}, Case{INT_MIN, 5}}) {
+        gold->setBloomNumOfPass(c.stored);
+        EXPECT_EQ(gold->bloomNumOfPass(), c.read) << c.stored;
+    }
+    engine.Engine().Preferences().SetInt("showFps", 2);
+    EXPECT_FALSE(gold->showFps());
+    gold->setShowFps(true);
+    EXPECT_TRUE(gold->showFps());
+    EXPECT_EQ(gold->FPSMin(), 58);
+    gold->setFPSMin(40);
+    EXPECT_EQ(gold->fpsMin, 40);
 }
 
 }  // namespace
