@@ -1,5 +1,123 @@
 #include "app/GameApp.h"
 
+#include <cstdio>
+#include <iostream>
+
+#include "app/GameSetup.h"
+#include "app/Options.h"
+#include "app/Report.h"
+#include "app/Script.h"
+#include "engine/backend/null/HeadlessRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
 namespace app {
-int RunGame(int, char**) { return 0; }
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitUsage = 2;
+constexpr int kExitScript = 3;
+constexpr int kExitFailure = 4;
+
+engine::EngineConfig MakeConfig(const Options& o) {
+    engine::EngineConfig config;
+    config.roots = engine::ResourceRoots::Defaults();
+    if (!o.dataDir.empty()) config.roots.persistentData = o.dataDir;
+    config.preferencesFile = config.roots.persistentData / "prefs.db";
+    config.randomSeed = o.seed;
+    return config;
 }
+
+int RunHeadless(const Options& o) {
+    if (!o.verbose) engine::Log::SetMinimumChannel(engine::LogChannel::Warning);
+
+    std::optional<ScriptParse> script;
+    if (!o.script.empty()) {
+        auto text = engine::ReadTextFile(o.script);
+        if (!text) {
+            std::cerr << "game: cannot read script " << o.script << "\n";
+            return kExitUsage;
+        }
+        script = ParseScript(*text);
+        if (!script->ok()) {
+            std::cerr << "game: " << o.script.string() << ": " << script->error << "\n";
+            return kExitScript;
+        }
+    }
+
+    engine::Engine engine(MakeConfig(o), std::make_unique<engine::ManualClock>());
+    GameHooks hooks = InstallGame(engine, o.autoplay);
+    engine::HeadlessRunner runner(engine);
+    std::optional<ScriptRunner> scriptRunner;
+    if (script) scriptRunner.emplace(std::move(script->steps), hooks.locator);
+
+    int64_t frames = 0;
+    double seconds = 0.0;
+    int status = kExitOk;
+    bool unlimited = o.frames <= 0 && o.seconds <= 0.0;
+    if (unlimited && !scriptRunner) {
+        std::cerr << "game: a headless run needs --frames, --seconds or --script\n";
+        return kExitUsage;
+    }
+    while (!engine.QuitRequested()) {
+        if (o.frames > 0 && frames >= o.frames) break;
+        if (o.seconds > 0.0 && seconds >= o.seconds - 1e-9) break;
+        float step = runner.StepSeconds();
+        if (scriptRunner) {
+            if (!scriptRunner->BeforeFrame(engine, step)) {
+                std::cerr << "game: " << scriptRunner->Error() << "\n";
+                status = kExitScript;
+                break;
+            }
+            if (unlimited && scriptRunner->Finished()) break;
+        }
+        engine.Step(step);
+        ++frames;
+        seconds += step;
+    }
+
+    if (!o.report.empty()) {
+        std::string error;
+        if (!WriteReport(o.report, BuildReport(frames, seconds, hooks.report), error)) {
+            std::cerr << "game: " << error << "\n";
+            if (status == kExitOk) status = kExitFailure;
+        }
+    }
+    return status;
+}
+
+int RunWindowed(const Options& o) {
+#ifdef GAME_HAS_WINDOW
+    return RunWindowedGame(o);
+#else
+    (void)o;
+    std::cerr << "game: this build has no window backend; run with --headless\n";
+    return kExitUsage;
+#endif
+}
+
+}  // namespace
+
+int RunGame(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseOptions(args);
+    if (!parsed.options) {
+        std::cerr << "game: " << parsed.error << "\n" << UsageText();
+        return kExitUsage;
+    }
+    const Options& o = *parsed.options;
+    if (o.help) {
+        std::cout << UsageText();
+        return kExitOk;
+    }
+    try {
+        return o.headless ? RunHeadless(o) : RunWindowed(o);
+    } catch (const std::exception& e) {
+        std::cerr << "game: fatal error: " << e.what() << "\n";
+        return kExitFailure;
+    }
+}
+
+}  // namespace app

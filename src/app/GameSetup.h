@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/Report.h"
+#include "app/Script.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// What the game layers hand to the driver once they are installed.
+struct GameHooks {
+    ReportSources report;
+    ScreenLocator locator;
+};
+
+// Registers every component type the templates use and starts the game's first scene.
+GameHooks InstallGame(engine::Engine& engine, bool autoplay);
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// One line of a test script.
+//   wait 2.5             simulated seconds
+//   wait 30 frames
+//   tap Canvas/HomeWnd/StartBtn     a UI object by name or path
+//   drag 200 0 0.5 [from 270 480]   screen-pixel delta over seconds, from the centre by default
+//   key space            press and release
+//   pref int KEY 1 | pref float KEY 0.5 | pref string KEY text
+//   quit
+struct ScriptStep {
+    enum class Kind { WaitSeconds, WaitFrames, Tap, Drag, Key, Pref, Quit };
+    Kind kind = Kind::Quit;
+    int line = 0;
+    double seconds = 0.0;
+    int frames = 0;
+    std::string target;
+    engine::Vec2 delta{0.f};
+    std::optional<engine::Vec2> from;
+    engine::KeyCode key = engine::KeyCode::None;
+    std::string prefType, prefKey, prefValue;
+};
+
+struct ScriptParse {
+    std::vector<ScriptStep> steps;
+    std::string error;  // "line N: ..." when the script is bad
+    bool ok() const { return error.empty(); }
+};
+
+ScriptParse ParseScript(std::string_view text);
+
+// Finds where a UI object is on screen (pixels, origin bottom-left); the UI layer installs it.
+using ScreenLocator = std::function<std::optional<engine::Vec2>(std::string_view target, std::string& error)>;
+
+// Feeds a parsed script into the engine's input, one frame at a time.
+class ScriptRunner {
+public:
+    ScriptRunner(std::vector<ScriptStep> steps, ScreenLocator locator);
+
+    // Call before each frame with that frame's step. False when a step failed (see Error()).
+    bool BeforeFrame(engine::Engine& engine, float step);
+    bool Finished() const { return index_ >= steps_.size() && phase_ == 0; }
+    const std::string& Error() const { return error_; }
+
+private:
+    bool Fail(const ScriptStep& step, const std::string& message);
+
+    std::vector<ScriptStep> steps_;
+    ScreenLocator locator_;
+    size_t index_ = 0;
+    int phase_ = 0;          // progress inside the current step
+    double elapsed_ = 0.0;
+    int framesLeft_ = 0;
+    engine::Vec2 start_{0.f};
+    std::string error_;
+};
+
+}  // namespace app

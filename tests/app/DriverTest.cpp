@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "app/Options.h"
+#include "app/Report.h"
+#include "app/Script.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Resources.h"
+#include "../engine/core/TestEngine.h"
+
+using namespace app;
+
+namespace {
+
+TEST(Options, ParsesTheHeadlessOptionsAndRejectsBadOnes) {
+    auto ok = ParseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--report", "r.json", "--seconds", "2.5",
+                            "--script", "s.txt", "--autoplay", "--seed", "7", "--size", "720x1280"});
+    ASSERT_TRUE(ok.options) << ok.error;
+    EXPECT_TRUE(ok.options->headless);
+    EXPECT_EQ(ok.options->frames, 120);
+    EXPECT_DOUBLE_EQ(ok.options->seconds, 2.5);
+    EXPECT_EQ(ok.options->dataDir, "/tmp/x");
+    EXPECT_TRUE(ok.options->autoplay);
+    EXPECT_EQ(ok.options->seed, 7u);
+    EXPECT_EQ(ok.options->width, 720);
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case bad[] = {
+        {{"--frames"}, "--frames"},        {{"--frames", "-3"}, "--frames"}, {{"--frames", "ten"}, "--frames"},
+        {{"--seconds", "0"}, "--seconds"}, {{"--size", "540"}, "--size"},     {{"--what"}, "unknown option \"--what\""},
+        {{"--data-dir"}, "--data-dir"},    {{"--seed", "0"}, "--seed"},
+    };
+    for (const auto& c : bad) {
+        auto r = ParseOptions(c.args);
+        EXPECT_FALSE(r.options);
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
+}
+
+TEST(Script, ParsesEveryCommandAndNamesTheBadLine) {
+    auto s = ParseScript("# boot\nwait 1.5\nwait 30 frames\n\ntap HomeWnd/StartBtn\ndrag 200 -10 0.5\n"
+                         "drag 1 2 0 from 10 20\nkey space\npref string Name Ann Lee\npref int CurrentSongData_Id 3\nquit\n");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.steps.size(), 9u);
+    EXPECT_EQ(s.steps[0].kind, ScriptStep::Kind::WaitSeconds);
+    EXPECT_EQ(s.steps[1].frames, 30);
+    EXPECT_EQ(s.steps[2].target, "HomeWnd/StartBtn");
+    EXPECT_EQ(s.steps[2].line, 5);
+    EXPECT_EQ(s.steps[3].delta, engine::Vec2(200, -10));
+    ASSERT_TRUE(s.steps[4].from);
+    EXPECT_EQ(s.steps[5].key, engine::KeyCode::Space);
+    EXPECT_EQ(s.steps[6].prefValue, "Ann Lee");
+
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case bad[] = {
+        {"wait\n", "line 1:"},
+        {"wait 1\nwait x\n", "line 2: wait needs"},
+        {"tap\n", "line 1: expected \"tap"},
+        {"\n\njump 3\n", "line 3: unknown command \"jump\""},
+        {"key nosuchkey\n", "unknown key"},
+        {"pref int K one\n", "whole number"},
+        {"pref bool K 1\n", "int, float or string"},
+        {"drag 1 2\n", "expected \"drag"},
+    };
+    for (const auto& c : bad) {
+        auto r = ParseScript(c.text);
+        EXPECT_FALSE(r.ok()) << c.text;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.text << " -> " << r.error;
+    }
+}
+
+TEST(Script, RunnerFeedsInputAndPrefsFrameByFrame) {
+    enginetest::TestEngine env;
+    auto parsed = ParseScript("pref int Coins 5\nkey space\ndrag 100 0 0.1 from 10 10\ntap Thing\n");
+    ASSERT_TRUE(parsed.ok());
+    ScriptRunner runner(parsed.steps, [](std::string_view target, std::string& why) -> std::optional<engine::Vec2> {
+        if (target == "Thing") return engine::Vec2(50, 60);
+        why = "not found";
+        return std::nullopt;
+    });
+    auto& input = env.engine->GetInput();
+    const float step = 0.05f;
+    auto frame = [&] {
+        ASSERT_TRUE(runner.BeforeFrame(*env.engine, step)) << runner.Error();
+        env.engine->Step(step);
+    };
+    frame();
+    EXPECT_EQ(env.engine->Preferences().GetInt("Coins"), 5);
+    EXPECT_TRUE(input.GetKeyDown(engine::KeyCode::Space));
+    frame();
+    EXPECT_TRUE(input.GetKeyUp(engine::KeyCode::Space));
+    frame();  // drag begins
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, engine::TouchPhase::Began);
+    frame();
+    EXPECT_EQ(input.GetTouch(0).phase, engine::TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(input.GetTouch(0).position.x, 60.f);
+    frame();
+    EXPECT_FLOAT_EQ(input.GetTouch(0).position.x, 110.f);
+    frame();  // released at the end
+    EXPECT_EQ(input.GetTouch(0).phase, engine::TouchPhase::Ended);
+    frame();  // tap down
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_EQ(input.MousePosition(), engine::Vec2(50, 60));
+    frame();
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    EXPECT_TRUE(runner.Finished());
+
+    ScriptRunner failing(ParseScript("wait 1 frames\ntap Nothing\n").steps, nullptr);
+    EXPECT_TRUE(failing.BeforeFrame(*env.engine, step));
+    EXPECT_FALSE(failing.BeforeFrame(*env.engine, step));
+    EXPECT_NE(failing.Error().find("script line 2: cannot tap \"Nothing\""), std::string::npos) << failing.Error();
+}
+
+TEST(Report, HasTheKeysToolsRead) {
+    ReportSources sources;
+    sources.windows = [] { return std::vector<std::string>{"SettlementWnd", "UIMain"}; };
+    sources.run = [] { return RunReport{3, "win", 120, 3, 45, 7}; };
+    sources.diamondBalance = [] { return int64_t{2500}; };
+    engine::Json r = BuildReport(600, 10.0, sources);
+    EXPECT_EQ(r["frames"], 600);
+    EXPECT_DOUBLE_EQ(r["seconds"].get<double>(), 10.0);
+    EXPECT_EQ(r["windows"][0], "SettlementWnd");
+    EXPECT_EQ(r["run"]["result"], "win");
+    EXPECT_EQ(r["run"]["multiplier"], 7);
+    EXPECT_EQ(r["diamond_balance"], 2500);
+    engine::Json empty = BuildReport(0, 0.0, {});
+    EXPECT_EQ(empty["run"]["result"], "none");
+    EXPECT_TRUE(empty["windows"].is_array());
+}
+
+// The real program, as tools call it.
+class GameProcess : public ::testing::Test {
+protected:
+    int Run(const std::string& args) {
+        std::string command = std::string(GAME_BINARY_DIR) + "/bin/game " + args + " > " + (dir.Path() / "out.txt").string() + " 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Output() { return engine::ReadTextFile(dir.Path() / "out.txt").value_or(""); }
+    enginetest::TempDir dir;
+};
+
+TEST_F(GameProcess, HeadlessRunWritesReportAndKeepsPreferencesAcrossRuns) {
+    auto data = dir.Path() / "data";
+    auto script = dir.Write("set.txt", "pref int CurrentSongData_Id 4\npref string Nick Runner One\nwait 5 frames\n");
+    auto report = dir.Path() / "r.json";
+    ASSERT_EQ(Run("--headless --data-dir " + data.string() + " --script " + script.string() + " --report " + report.string()), 0)
+        << Output();
+    auto text = engine::ReadTextFile(report);
+    ASSERT_TRUE(text);
+    auto json = engine::Json::parse(*text);
+    EXPECT_EQ(json["frames"], 5);
+    for (const char* key : {"frames", "seconds", "windows", "run", "diamond_balance"}) EXPECT_TRUE(json.contains(key)) << key;
+
+    // A second process reads what the first stored.
+    engine::PreferenceStore prefs;
+    ASSERT_TRUE(prefs.Open(data / "prefs.db").ok);
+    EXPECT_EQ(prefs.GetInt("CurrentSongData_Id"), 4);
+    EXPECT_EQ(prefs.GetString("Nick"), "Runner One");
+}
+
+TEST_F(GameProcess, BadOptionsAndFailedScriptStepsExitNonZeroWithAMessage) {
+    EXPECT_EQ(Run("--headless --frames nope"), 2);
+    EXPECT_NE(Output().find("--frames needs"), std::string::npos);
+    auto bad = dir.Write("bad.txt", "wait 1 frames\nfly away\n");
+    EXPECT_EQ(Run("--headless --data-dir " + (dir.Path() / "d").string() + " --script " + bad.string()), 3);
+    EXPECT_NE(Output().find("line 2: unknown command \"fly\""), std::string::npos) << Output();
+    auto tap = dir.Write("tap.txt", "tap NoSuchButton\n");
+    EXPECT_EQ(Run("--headless --data-dir " + (dir.Path() / "d").string() + " --script " + tap.string()), 3);
+    EXPECT_NE(Output().find("script line 1: cannot tap \"NoSuchButton\""), std::string::npos) << Output();
+}
+
+}  // namespace
