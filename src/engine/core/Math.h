@@ -24,6 +24,24 @@ struct Color {
 
 Color Lerp(const Color& a, const Color& b, float t);
 
+// A half line from origin along a unit direction (camera picking, physics ray casts).
+struct Ray {
+    Vec3 origin{0.f};
+    Vec3 direction{0.f, 0.f, 1.f};
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// An axis-aligned rectangle: x, y is the lower-left corner (screen and viewport space, y up).
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+    float XMax() const { return x + width; }
+    float YMax() const { return y + height; }
+    Vec2 Min() const { return {x, y}; }
+    Vec2 Size() const { return {width, height}; }
+    bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+};
+
 namespace math {
 
 constexpr float kDeg2Rad = 0.017453292519943295f;
