@@ -7,6 +7,12 @@
 function(game_module)
   cmake_parse_arguments(M "" "NAME;DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${M_DIR}/*.cpp)
+  if(NOT sources)
+    # A folder with headers only (or one just started) is an interface library.
+    add_library(${M_NAME} INTERFACE)
+    target_link_libraries(${M_NAME} INTERFACE project_options ${M_DEPS})
+    return()
+  endif()
   add_library(${M_NAME} STATIC ${sources})
   target_link_libraries(${M_NAME} PUBLIC project_options ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
 endfunction()
