@@ -76,8 +76,6 @@ void ChartPattern::ReadFile(const std::string& path) {
                 if (lane < 1 || lane > kLaneCount) reader.Fail("lane must be 1 to 10");
                 std::string cells;
                 for (size_t i = 1; i < w.size(); ++i) cells += w[i];
-                for (char c : cells)
-                    if (c != '.' && !legend_.contains(c)) reader.Fail(std::string("symbol '") + c + "' is not in the legend");
                 open->lanes[lane - 1] += cells;
                 continue;
             }
@@ -144,7 +142,11 @@ std::vector<ChartRow> ChartPattern::Generate() const {
                 bool any = false;
                 for (int lane = 0; lane < kLaneCount; ++lane) {
                     if (c >= static_cast<int>(block.lanes[lane].size()) || block.lanes[lane][c] == '.') continue;
-                    row.cells[lane] = legend_.at(block.lanes[lane][c]);
+                    auto symbol = legend_.find(block.lanes[lane][c]);
+                    if (symbol == legend_.end())
+                        throw std::runtime_error(path_ + ": block " + name + " uses '" + std::string(1, block.lanes[lane][c]) +
+                                                 "', which the legend does not define");
+                    row.cells[lane] = symbol->second;
                     any = true;
                 }
                 if (!any) continue;

@@ -41,8 +41,10 @@ std::string Trim(std::string_view text) {
 }
 
 std::string StripComment(std::string_view line) {
-    size_t hash = line.find('#');
-    return Trim(hash == std::string_view::npos ? line : line.substr(0, hash));
+    // '#' after a letter is a sharp (F#3), not a comment.
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return Trim(line.substr(0, i));
+    return Trim(line);
 }
 
 std::string ReadFile(const std::string& path) {

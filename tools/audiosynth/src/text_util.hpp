@@ -17,7 +17,7 @@ public:
 std::vector<std::string> SplitWords(std::string_view line);
 std::vector<std::string> Split(std::string_view text, char sep);
 std::string Trim(std::string_view text);
-// Drops everything from the first '#'.
+// Drops a comment: '#' at the start of the line or after a blank.
 std::string StripComment(std::string_view line);
 std::string ReadFile(const std::string& path);
 std::string DirName(const std::string& path);

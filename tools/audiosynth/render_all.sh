@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Renders the game's own audio content, charts and covers into the asset folders, then
+# checks every chart. Usage: tools/audiosynth/render_all.sh [BUILD_DIR]
+#   sound effects -> assets/Sounds/SoundFX/<name>.ogg (button sounds in assets/Sounds/SoundUI/)
+#   songs         -> assets/Sounds/Songs/bgm_<song>.ogg
+#   note charts   -> assets/Notes/<song>.txt
+#   covers        -> streaming_assets/resources/covers/cover_<song>.png
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+build="${1:-$root/build-content}"
+
+cmake -S "$root" -B "$build" -G Ninja -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --target audiosynth chartgen covergen -j 8 >/dev/null
+bin="$build/bin"
+[ -x "$bin/audiosynth" ] || bin="$build/tools/audiosynth"
+
+fx="$root/assets/Sounds/SoundFX" ui="$root/assets/Sounds/SoundUI" songs="$root/assets/Sounds/Songs"
+notes="$root/assets/Notes" covers="$root/streaming_assets/resources/covers"
+mkdir -p "$fx" "$ui" "$songs" "$notes" "$covers"
+
+echo "== sound effects"
+for recipe in "$here"/sfx/*.sfx; do
+  name="$(basename "$recipe" .sfx)"
+  case "$name" in button_*) out="$ui" ;; *) out="$fx" ;; esac
+  "$bin/audiosynth" sfx "$recipe" "$out/$name.ogg" --quality 0.4
+done
+
+echo "== songs, charts and covers"
+pids=()
+for score in "$here"/scores/*.score; do
+  song="$(basename "$score" .score)"
+  "$bin/audiosynth" song "$score" "$songs/bgm_$song.ogg" --quality 0.3 &
+  pids+=($!)
+  "$bin/chartgen" "$here/charts/$song.chart" "$notes/$song.txt"
+  "$bin/covergen" "$here/covers/$song.cover" "$covers/cover_$song.png"
+done
+for pid in "${pids[@]}"; do wait "$pid"; done
+
+echo "== checks"
+for score in "$here"/scores/*.score; do
+  song="$(basename "$score" .score)"
+  "$bin/chartgen" --check "$notes/$song.txt" --score "$score"
+done
+"$bin/chartgen" --coverage "$notes"/*.txt
+# Every row of the song table names files that now exist.
+awk -F'\t' 'NR == 2 { for (i = 1; i <= NF; i++) col[$i] = i } NR > 2 { print $col["File"], $col["Note"], $col["Cover"] }' \
+  "$here/songs.tsv" | while read -r file note cover; do
+  for f in "$songs/$file.ogg" "$notes/$note.txt" "$covers/$cover.png"; do
+    [ -f "$f" ] || { echo "songs.tsv names a missing file: $f" >&2; exit 1; }
+  done
+done
+echo "all content rendered and checked"
