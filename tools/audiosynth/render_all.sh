@@ -50,4 +50,11 @@ awk -F'\t' 'NR == 2 { for (i = 1; i <= NF; i++) col[$i] = i } NR > 2 { print $co
     [ -f "$f" ] || { echo "songs.tsv names a missing file: $f" >&2; exit 1; }
   done
 done
+# Every sound name the game plays (its sound-name table) has a file.
+for name in settlement_star SettlementFailed count cheer HitTurntable add_diamond button_click caidai \
+  MagnetBooster final swing DiamondFly change color end_diamond Green_Door Red_Door Money Stair cheer_4 \
+  cheer_3 rank revive_fail settlement_money_get sigh slot_mashine sound_x3 sound_x4 sound_x5_1 sound_x5_2 \
+  button_1 button_2 button_3 reward_car; do
+  [ -f "$fx/$name.ogg" ] || [ -f "$ui/$name.ogg" ] || { echo "no sound for $name" >&2; exit 1; }
+done
 echo "all content rendered and checked"
