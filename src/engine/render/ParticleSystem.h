@@ -65,7 +65,8 @@ public:
         FloatRange rateOverTime = 10.f;  // particles per second
         std::vector<ParticleBurst> bursts;
     };
-    // Emits along local +Y for Sphere/Hemisphere outward, along local +Z for Cone and Box.
+    // Point and Sphere emit in every direction; Hemisphere, Cone and Box along local +Z.
+    // The cone's base is a disc of `radius` in local XY; particles at its rim leave at `angle`.
     struct ShapeModule {
         bool enabled = true;
         EmitShape shape = EmitShape::Cone;
@@ -121,15 +122,15 @@ protected:
 private:
     void EnsureSeeded();
     void Step(float dt);
-    void EmitOne();
-    void RunBursts(float from, float to);
+    void EmitOne(float preAge);
+    void EmitOver(float from, float to);
     void StartCycle();
+    Vec3 Gravity() const;
 
     std::vector<Particle> particles_;
     Random random_{1u};
     bool seeded_ = false;
     bool playing_ = false;
-    bool awoke_ = false;
     float delayLeft_ = 0.f;
     float time_ = 0.f;            // into the current cycle
     float emitAccumulator_ = 0.f; // fractional particles owed by rateOverTime
