@@ -29,5 +29,7 @@ float Evaluate(Ease ease, float t);
 
 // "OutQuad", "outQuad" or "out-quad"; nothing for an unknown name (data files).
 std::optional<Ease> EaseFromName(std::string_view name);
+// The lower-case name EaseFromName reads back ("outquad").
+std::string_view EaseName(Ease ease);
 
 }  // namespace engine
