@@ -151,6 +151,8 @@ void InputSystem::EarlyUpdate() {
     pendingKeys_.clear();
     inputString_ = std::move(pendingText_);
     pendingText_.clear();
+    scrollDelta_ = pendingScroll_;
+    pendingScroll_ = Vec2(0.f);
 }
 
 bool InputSystem::GetMouseButton(int button) const { return button == 0 && mouseHeld_; }

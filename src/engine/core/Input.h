@@ -51,6 +51,8 @@ public:
     void KeyDown(KeyCode key);
     void KeyUp(KeyCode key);
     void TextInput(const std::string& utf8);
+    // Wheel or trackpad scroll, in lines (y up).
+    void Scroll(Vec2 delta) { pendingScroll_ += delta; }
     void SetScreen(int width, int height, float dpi);
     void SetSafeArea(const SafeArea& area) { safeArea_ = area; hasSafeArea_ = true; }
     void ClearSafeArea() { hasSafeArea_ = false; }
@@ -69,6 +71,7 @@ public:
     bool GetKeyUp(KeyCode key) const;
     bool AnyKeyDown() const { return !keysDown_.empty(); }
     const std::string& InputString() const { return inputString_; }
+    Vec2 ScrollDelta() const { return scrollDelta_; }
 
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }
@@ -94,6 +97,8 @@ private:
     std::vector<PointerEvent> pendingPointer_;
     std::vector<std::pair<KeyCode, bool>> pendingKeys_;
     std::string pendingText_;
+    Vec2 pendingScroll_{0.f};
+    Vec2 scrollDelta_{0.f};
 
     std::vector<PointerState> pointers_;
     std::vector<Touch> touches_;

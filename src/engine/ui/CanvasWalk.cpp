@@ -1,0 +1,141 @@
+#include "engine/ui/CanvasWalk.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+
+namespace engine::ui {
+
+namespace {
+
+float Cross(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+
+struct WalkState {
+    size_t batch = 0;
+    float alpha = 1.f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    std::optional<Rect> clip;
+    std::optional<Rect> hitClip;
+    int stencilDepth = 0;
+};
+
+std::optional<Rect> Narrow(const std::optional<Rect>& current, const Rect& r) {
+    return current ? current->Intersect(r) : r;
+}
+
+class Walker {
+public:
+    Walker(const Canvas& root, std::vector<CanvasBatch>& out) : root_(root), out_(out) {}
+
+    void Run() {
+        WalkState state;
+        state.batch = NewBatch(root_);
+        Visit(*root_.GetGameObject(), state, true);
+    }
+
+private:
+    size_t NewBatch(const Canvas& canvas) {
+        CanvasBatch batch;
+        batch.canvas = &canvas;
+        batch.sortKey = canvas.SortKey();
+        batch.sequence = static_cast<int>(out_.size());
+        out_.push_back(std::move(batch));
+        return out_.size() - 1;
+    }
+
+    Rect ScreenRectOf(const RectTransform& rect, const Vec4& inset = Vec4(0.f)) const {
+        auto corners = rect.WorldCorners();
+        Vec2 min(1e30f), max(-1e30f);
+        for (const auto& c : corners) {
+            Vec2 s = root_.WorldToScreen(c);
+            min = glm::min(min, s);
+            max = glm::max(max, s);
+        }
+        float scale = root_.ScaleFactor();
+        return Rect::MinMax(min.x + inset.x * scale, min.y + inset.y * scale, max.x - inset.z * scale, max.y - inset.w * scale);
+    }
+
+    void Visit(GameObject& go, WalkState state, bool isRoot) {
+        if (!go.ActiveInHierarchy()) return;
+        auto* rect = RectOf(&go);
+        if (!isRoot)
+            if (auto* canvas = go.GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled() && canvas->overrideSorting)
+                state.batch = NewBatch(*canvas);
+        for (auto* group : go.GetComponents<CanvasGroup>()) {
+            if (!group->IsActiveAndEnabled()) continue;
+            if (group->ignoreParentGroups) {
+                state.alpha = group->alpha;
+                state.interactable = group->interactable;
+                state.blocksRaycasts = group->blocksRaycasts;
+            } else {
+                state.alpha *= group->alpha;
+                state.interactable = state.interactable && group->interactable;
+                state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+            }
+        }
+        Mask* mask = go.GetComponent<Mask>();
+        bool masking = mask && mask->IsActiveAndEnabled() && rect;
+        if (Graphic* graphic = go.GetComponent<Graphic>(); graphic && graphic->IsActiveAndEnabled() && rect) {
+            auto& batch = out_[state.batch];
+            GraphicEntry e;
+            e.graphic = graphic;
+            e.depth = static_cast<int>(batch.entries.size());
+            e.alpha = state.alpha;
+            e.blocksRaycasts = state.blocksRaycasts;
+            auto corners = rect->WorldCorners();
+            for (size_t i = 0; i < 4; ++i) e.screenCorners[i] = root_.WorldToScreen(corners[i]);
+            e.clipRect = state.clip;
+            e.hitClip = state.hitClip;
+            e.stencilDepth = state.stencilDepth;
+            e.writesStencil = masking;
+            if (masking && !mask->showMaskGraphic) e.drawn = false;
+            if (e.clipRect && !e.clipRect->Overlaps(e.ScreenBounds())) e.drawn = false;
+            graphic->SetDepth(e.depth);
+            batch.entries.push_back(e);
+        }
+        if (masking) {
+            state.stencilDepth += 1;
+            state.hitClip = Narrow(state.hitClip, ScreenRectOf(*rect));
+        }
+        if (auto* rectMask = go.GetComponent<RectMask2D>(); rectMask && rectMask->IsActiveAndEnabled() && rect) {
+            Rect r = ScreenRectOf(*rect, rectMask->padding);
+            state.clip = Narrow(state.clip, r);
+            state.hitClip = Narrow(state.hitClip, r);
+        }
+        for (const auto& child : go.Children()) Visit(*child, state, false);
+    }
+
+    const Canvas& root_;
+    std::vector<CanvasBatch>& out_;
+};
+
+}  // namespace
+
+Rect GraphicEntry::ScreenBounds() const {
+    Vec2 min = screenCorners[0], max = screenCorners[0];
+    for (const auto& c : screenCorners) {
+        min = glm::min(min, c);
+        max = glm::max(max, c);
+    }
+    return Rect::MinMax(min.x, min.y, max.x, max.y);
+}
+
+bool GraphicEntry::ContainsScreenPoint(Vec2 p) const {
+    Rect bounds = ScreenBounds();
+    if (bounds.width <= 0 || bounds.height <= 0 || !bounds.Contains(p)) return false;
+    // Corners run clockwise in y-up space (or counter-clockwise when mirrored); inside
+    // means the same side of all four edges.
+    float c0 = Cross(screenCorners[0], screenCorners[1], p), c1 = Cross(screenCorners[1], screenCorners[2], p);
+    float c2 = Cross(screenCorners[2], screenCorners[3], p), c3 = Cross(screenCorners[3], screenCorners[0], p);
+    bool allNeg = c0 <= 0 && c1 <= 0 && c2 <= 0 && c3 <= 0;
+    bool allPos = c0 >= 0 && c1 >= 0 && c2 >= 0 && c3 >= 0;
+    return allNeg || allPos;
+}
+
+void WalkCanvas(const Canvas& root, std::vector<CanvasBatch>& out) { Walker(root, out).Run(); }
+
+}  // namespace engine::ui

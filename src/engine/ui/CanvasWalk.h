@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/UITypes.h"
+
+namespace engine::ui {
+
+class Canvas;
+class Graphic;
+
+// A graphic as drawn this frame: where it lands on screen and what clips and fades it.
+struct GraphicEntry {
+    Graphic* graphic = nullptr;
+    int depth = 0;                       // draw order inside its batch
+    float alpha = 1.f;                   // canvas groups multiplied
+    bool blocksRaycasts = true;
+    std::array<Vec2, 4> screenCorners{};  // bottom-left, top-left, top-right, bottom-right
+    std::optional<Rect> clipRect;        // rect masks, screen pixels
+    std::optional<Rect> hitClip;         // rect masks and stencil masks, for hit tests
+    int stencilDepth = 0;                // stencil masks above it
+    bool writesStencil = false;          // it is a stencil mask's own graphic
+    bool drawn = true;                   // false: culled by a rect mask, or a hidden mask graphic
+
+    Rect ScreenBounds() const;
+    bool ContainsScreenPoint(Vec2 p) const;
+};
+
+// Graphics of one sorting canvas in draw order.
+struct CanvasBatch {
+    const Canvas* canvas = nullptr;
+    std::pair<int, int> sortKey{0, 0};
+    int sequence = 0;  // tie-break between equal keys: the order canvases were found
+    std::vector<GraphicEntry> entries;
+};
+
+// Walks a root canvas's hierarchy into batches (a nested canvas that overrides sorting
+// gets its own), in hierarchy order.
+void WalkCanvas(const Canvas& root, std::vector<CanvasBatch>& out);
+
+}  // namespace engine::ui
