@@ -49,6 +49,29 @@ void StyleField(ComponentTypeBuilder<T>& b, const std::string& name, V S::*membe
         [member](const T& c, const FieldWriteContext& ctx) { return FieldCodec<V>::Write(c.Style().*member, ctx); });
 }
 
+// A reference written as a path from the component's own object ("Viewport/Content"),
+// falling back to a path from the template root like other references.
+template <class T, class R>
+void LocalRefField(ComponentTypeBuilder<T>& b, const std::string& name, Ref<R> T::*member) {
+    b.Custom(
+        name,
+        [member, name](T& c, const Json& j, FieldReadContext& ctx) {
+            if (j.is_null()) return (c.*member).Reset();
+            if (!j.is_string()) ctx.Fail(name, "expected an object path");
+            std::string path = j.get<std::string>(), file = ctx.File(), where = ctx.Where();
+            T* self = &c;
+            ctx.AddFixup([self, member, path, name, file, where](GameObject& root) {
+                GameObject* object = nullptr;
+                if (Transform* t = self->GetGameObject()->GetTransform()->Find(path)) object = t->GetGameObject();
+                if (!object) object = ResolveObjectPath(root, path);
+                R* target = object ? object->GetComponent<R>() : nullptr;
+                if (!target) throw TemplateError(file + ": " + where + "." + name + ": no " + "usable object at path \"" + path + "\"");
+                self->*member = target;
+            });
+        },
+        [member](const T& c, const FieldWriteContext& ctx) { return FieldCodec<Ref<R>>::Write(c.*member, ctx); });
+}
+
 template <class T>
 void SelectableFields(ComponentTypeBuilder<T>& b) {
     b.template Property<bool>("interactable", &Selectable::Interactable, &Selectable::SetInteractable)
@@ -257,10 +280,10 @@ void RegisterWidgets(ComponentRegistry& r) {
         .Field("placeholder", &InputField::placeholder)
         .Field("characterLimit", &InputField::characterLimit)
         .Property<std::string>("text", &InputField::GetText, &InputField::SetTextWithoutNotify);
-    r.Register<ScrollRect>("ScrollRect")
-        .Field("content", &ScrollRect::content)
-        .Field("viewport", &ScrollRect::viewport)
-        .Field("horizontal", &ScrollRect::horizontal)
+    auto scroll = r.Register<ScrollRect>("ScrollRect");
+    LocalRefField(scroll, "content", &ScrollRect::content);
+    LocalRefField(scroll, "viewport", &ScrollRect::viewport);
+    scroll.Field("horizontal", &ScrollRect::horizontal)
         .Field("vertical", &ScrollRect::vertical)
         .Field("movementType", &ScrollRect::movementType)
         .Field("elasticity", &ScrollRect::elasticity)
