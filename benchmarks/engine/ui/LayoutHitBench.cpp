@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroups.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RegisterUI.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextService.h"
