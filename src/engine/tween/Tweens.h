@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
@@ -9,6 +11,13 @@ namespace engine {
 
 class Object;
 class Transform;
+class Material;
+class Renderer;
+namespace ui {
+class RectTransform;
+class Graphic;
+class CanvasGroup;
+}  // namespace ui
 
 enum class RotateMode {
     Fast,       // the shortest way to the target rotation
@@ -29,6 +38,22 @@ public:
     // Euler degrees.
     static Tween Rotate(Transform* target, const Vec3& to, float duration, RotateMode mode = RotateMode::Fast);
     static Tween LocalRotate(Transform* target, const Vec3& to, float duration, RotateMode mode = RotateMode::Fast);
+
+    // UI: the anchored position of a rect, the colour or alpha of an image or text, the
+    // alpha of a canvas group.
+    static Tween AnchoredMove(ui::RectTransform* target, const Vec2& to, float duration);
+    static Tween ColorTo(ui::Graphic* target, const Color& to, float duration);
+    static Tween Fade(ui::Graphic* target, float alpha, float duration);
+    static Tween Fade(ui::CanvasGroup* target, float alpha, float duration);
+
+    // A colour property of a material ("_Color" by default). The tween keeps the material
+    // alive; give an owner (its renderer) to have the tween die with it.
+    static Tween MaterialColor(std::shared_ptr<Material> material, const Color& to, float duration,
+                               const Object* owner = nullptr, const std::string& property = "_Color");
+    static Tween MaterialFade(std::shared_ptr<Material> material, float alpha, float duration,
+                              const Object* owner = nullptr, const std::string& property = "_Color");
+    // The renderer's own material instance (made on first use), tied to the renderer.
+    static Tween MaterialColor(Renderer* renderer, const Color& to, float duration);
 
     // Values through a getter and a setter; tie them to an object with SetTarget.
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
