@@ -5,6 +5,7 @@
 #include "engine/camera/CameraComponents.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
@@ -86,6 +87,23 @@ TEST_F(VirtualCameraTest, PrioritySwitchBlendsAndIsHalfWayAtHalfTheBlend) {
     EXPECT_FLOAT_EQ(camera->FieldOfView(), 80.f);
 }
 
+TEST_F(VirtualCameraTest, SwitchingBackMidBlendStartsWhereTheCameraIs) {
+    VirtualCamera* a = MakeVirtual("A", 10, {0, 0, 0});
+    VirtualCamera* b = MakeVirtual("B", 5, {10, 0, 0});
+    Frames(1);
+    b->priority = 30;
+    Frames(5);
+    Vec3 halfWay = CameraPosition();
+    a->priority = 40;
+    Frames(1);
+    EXPECT_EQ(brain->ActiveVirtualCamera(), a);
+    EXPECT_TRUE(brain->IsBlending());
+    EXPECT_LT(glm::length(CameraPosition() - halfWay), 0.5f) << "no jump back to B's pose";
+    EXPECT_LT(CameraPosition().x, halfWay.x);
+    Frames(10);
+    EXPECT_TRUE(math::NearlyEqual(CameraPosition(), Vec3(0, 0, 0)));
+}
+
 TEST_F(VirtualCameraTest, ZeroBlendCuts) {
     brain->defaultBlend = 0.f;
     MakeVirtual("A", 10, {0, 0, 0});
@@ -161,7 +179,9 @@ TEST_F(VirtualCameraTest, TemplatesReadBothComponents) {
     ASSERT_NE(Templates::Instantiate(*rig), nullptr) << "copies write what they read";
 
     env.engine->TemplateCache().Add("Scene/Bad", Json::parse(R"({"components": [ {"type": "VirtualCamera", "offsetSpace": "sideways"} ]})"));
+    LogCapture capture;
     EXPECT_EQ(Templates::Instantiate("Scene/Bad"), nullptr);
+    EXPECT_TRUE(capture.Contains(LogChannel::Error, "offsetSpace: expected \"target\" or \"world\""));
 }
 
 }  // namespace
