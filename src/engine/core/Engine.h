@@ -66,6 +66,8 @@ public:
     bool IsApplicationPaused() const { return paused_; }
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // True while the engine tears its scenes down; systems skip game callbacks then.
+    bool IsShuttingDown() const { return shuttingDown_; }
 
     TimeState& TimeData() { return time_; }
     const TimeState& TimeData() const { return time_; }

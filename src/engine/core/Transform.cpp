@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <cctype>
 #include <deque>
 
@@ -22,6 +23,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 void Transform::MarkDirty() {
     ++version_;
     OnPlacementChanged();
+    // Index loop: a watcher may remove itself.
+    for (size_t i = 0; i < watchers_.size(); ++i) watchers_[i]->OnWatchedPlacementChanged(*this);
     if (dirty_) {
         // Invariant: a dirty transform has only dirty descendants, but their versions
         // must still move so watchers (physics) see the change.
@@ -29,6 +32,15 @@ void Transform::MarkDirty() {
     dirty_ = true;
     if (GameObject* go = GetGameObject())
         for (const auto& child : go->Children()) child->GetTransform()->MarkDirty();
+}
+
+void Transform::AddPlacementWatcher(PlacementWatcher* watcher) {
+    if (!watcher || std::find(watchers_.begin(), watchers_.end(), watcher) != watchers_.end()) return;
+    watchers_.push_back(watcher);
+}
+
+void Transform::RemovePlacementWatcher(PlacementWatcher* watcher) {
+    std::erase(watchers_, watcher);
 }
 
 void Transform::Recompute() const {

@@ -1,11 +1,24 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class Transform;
+
+// Told when the world placement of a watched transform changes; lets a system (the physics
+// broad phase) react to moves without polling every transform each step.
+class PlacementWatcher {
+public:
+    virtual void OnWatchedPlacementChanged(Transform& transform) = 0;
+
+protected:
+    ~PlacementWatcher() = default;
+};
 
 // Placement of a game object relative to its parent. The hierarchy itself is owned by
 // the game objects; these calls are views onto it.
@@ -68,6 +81,10 @@ public:
     // Bumped whenever the world placement changes (also through a parent).
     uint64_t Version() const { return version_; }
 
+    // The watcher must be removed before it dies; adding one twice is ignored.
+    void AddPlacementWatcher(PlacementWatcher* watcher);
+    void RemovePlacementWatcher(PlacementWatcher* watcher);
+
 protected:
     // Called when this transform's world placement is invalidated.
     virtual void OnPlacementChanged() {}
@@ -86,6 +103,7 @@ private:
     mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable bool dirty_ = true;
     uint64_t version_ = 0;
+    std::vector<PlacementWatcher*> watchers_;
 };
 
 }  // namespace engine
