@@ -15,6 +15,9 @@ struct GameHooks {
     ScreenLocator locator;
 };
 
+// Every engine module's component types, by the names templates use.
+void RegisterEngineComponents();
+
 // Registers every component type the templates use and starts the game's first scene.
 GameHooks InstallGame(engine::Engine& engine, bool autoplay);
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/render/Camera.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -81,7 +83,24 @@ std::pair<int, int> Canvas::SortKey() const {
 const IUICamera* Canvas::Camera() const {
     const Canvas* root = RootCanvas();
     if (root->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
-    return dynamic_cast<const IUICamera*>(root->worldCamera.Get());
+    const Component* camera = root->worldCamera.Get();
+    if (const auto* direct = dynamic_cast<const IUICamera*>(camera)) return direct;
+    if (const auto* renderCamera = dynamic_cast<const engine::Camera*>(camera)) {
+        cameraAdapter_.emplace(renderCamera);
+        return &*cameraAdapter_;
+    }
+    return nullptr;
+}
+
+Vec2 RenderCameraAdapter::WorldToScreenPoint(const Vec3& world) const {
+    Vec3 p = camera_->WorldToScreenPoint(world);
+    return {p.x, p.y};
+}
+
+void RenderCameraAdapter::ScreenPointToRay(const Vec2& screen, Vec3& origin, Vec3& direction) const {
+    Ray ray = camera_->ScreenPointToRay(screen);
+    origin = ray.origin;
+    direction = ray.direction;
 }
 
 Vec2 Canvas::WorldToScreen(const Vec3& world) const {

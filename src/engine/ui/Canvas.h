@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -37,7 +39,7 @@ public:
     bool overrideSorting = false;  // nested canvases only
     float planeDistance = 100.f;
     bool pixelPerfect = false;
-    Ref<Component> worldCamera;  // something implementing IUICamera
+    Ref<Component> worldCamera;  // an engine Camera, or something implementing IUICamera
 
     void Awake() override;
     void OnEnable() override;
@@ -63,6 +65,7 @@ public:
 private:
     float scaleFactor_ = 1.f;
     Vec2 fittedScreen_{-1.f};
+    mutable std::optional<RenderCameraAdapter> cameraAdapter_;
 };
 
 // Scales a root canvas so windows authored for a reference resolution fit the screen.

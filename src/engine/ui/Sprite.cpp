@@ -1,5 +1,7 @@
 #include "engine/ui/Sprite.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine::ui {
 
 Vec4 Sprite::OuterUV() const {
@@ -26,7 +28,26 @@ void SpriteRegistry::Add(Sprite sprite) {
 
 SpritePtr SpriteRegistry::Find(std::string_view name) const {
     auto it = sprites_.find(std::string(name));
-    return it == sprites_.end() ? nullptr : it->second;
+    if (it != sprites_.end()) return it->second;
+    if (name.empty() || !Engine::Exists()) return nullptr;
+    std::shared_ptr<engine::Sprite> shared = engine::SpriteRegistry::Instance().Get(std::string(name));
+    if (!shared) return nullptr;
+    return std::make_shared<const Sprite>(FromEngineSprite(*shared));
+}
+
+Sprite SpriteRegistry::FromEngineSprite(const engine::Sprite& s) {
+    Sprite out;
+    out.name = s.name;
+    out.textureRef = s.texture;
+    if (s.texture) {
+        out.texture = s.texture->Name();
+        out.textureSize = {static_cast<float>(s.texture->Width()), static_cast<float>(s.texture->Height())};
+    }
+    out.rect = {s.rect.x, s.rect.y, s.rect.width, s.rect.height};
+    out.border = s.border;
+    out.pivot = s.pivot;
+    out.pixelsPerUnit = s.pixelsPerUnit;
+    return out;
 }
 
 }  // namespace engine::ui

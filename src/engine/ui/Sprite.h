@@ -6,15 +6,17 @@
 #include <unordered_map>
 
 #include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/UITypes.h"
 
 namespace engine::ui {
 
-// A region of a texture as images draw it. The render module will own sprites and their
-// registry; until then the UI keeps this minimal form behind the same names.
+// A region of a texture as images draw it. Sprites added here win; any other name is
+// looked up in the engine's sprite registry (atlases, procedural sprites, textures).
 struct Sprite {
     std::string name;
-    std::string texture;         // texture key the renderer binds
+    std::string texture;         // texture key the renderer binds when textureRef is empty
+    std::shared_ptr<engine::Texture> textureRef;  // the engine texture, for sprites of the sprite registry
     Vec2 textureSize{0.f};       // pixels
     Rect rect;                   // pixels inside the texture, origin bottom-left
     Vec4 border{0.f};            // left, bottom, right, top in pixels
@@ -38,6 +40,8 @@ public:
     static SpriteRegistry& Instance();
     void Add(Sprite sprite);
     SpritePtr Find(std::string_view name) const;
+    // The UI view of an engine sprite.
+    static Sprite FromEngineSprite(const engine::Sprite& sprite);
     void Clear() { sprites_.clear(); }
 
 private:

@@ -299,12 +299,12 @@ TEST(WidgetTest, InputFieldValueChangedFromCodeAndTyping) {
 
 TEST(TemplateTest, WindowTemplateWithCompactFields) {
     uitest::UIEnv ui;
-    Sprite btn;
+    ui::Sprite btn;
     btn.name = "common/btn";
     btn.textureSize = {64, 64};
     btn.rect = {0, 0, 64, 64};
     btn.border = {8, 8, 8, 8};
-    SpriteRegistry::Instance().Add(btn);
+    ui::SpriteRegistry::Instance().Add(btn);
     ui.env.assets.Write("UI/Window/TestWnd.json", R"({
       "name": "TestWnd",
       "components": [{"type": "RectTransform", "anchorMin": [0,0], "anchorMax": [1,1], "sizeDelta": [0,0],

@@ -65,8 +65,8 @@ TEST(RectTransformTest, OffsetsAndRootCanvasScaling) {
 }
 
 namespace {
-Sprite BorderSprite() {
-    Sprite s;
+ui::Sprite BorderSprite() {
+    ui::Sprite s;
     s.name = "test/frame";
     s.texture = "atlas";
     s.textureSize = {200, 200};
@@ -78,7 +78,7 @@ Sprite BorderSprite() {
 }  // namespace
 
 TEST(ImageMeshTest, SlicedQuadsAndBorderPositions) {
-    Sprite sprite = BorderSprite();
+    ui::Sprite sprite = BorderSprite();
     ImageMeshInput in;
     in.rect = {-100, -50, 200, 100};
     in.sprite = &sprite;
