@@ -107,17 +107,20 @@ TEST_F(TriggerContactTest, PooledItemReactivatedOrUnparkedEntersAgain) {
 class CollectOnEnter : public Component {
 public:
     void OnTriggerEnter(Collider&) override {
-        ++enters;
+        ++tally->enters;
         GetGameObject()->Parent()->GetTransform()->SetPosition(kParked);
         if (GameObject* n = neighbour.Get()) {
             if (destroyNeighbour) GameObject::Destroy(n);
             else n->SetActive(false);
         }
     }
-    void OnTriggerExit(Collider&) override { ++exits; }
+    void OnTriggerExit(Collider&) override { ++tally->exits; }
+    struct Tally {
+        int enters = 0, exits = 0;
+    };
     Ref<GameObject> neighbour;
     bool destroyNeighbour = true;
-    int enters = 0, exits = 0;
+    Tally* tally = nullptr;  // outlives the items, one of which is destroyed
 };
 
 TEST(TriggerBalanceTest, HandlersMayParkDeactivateAndDestroyDuringDispatch) {
@@ -131,6 +134,8 @@ TEST(TriggerBalanceTest, HandlersMayParkDeactivateAndDestroyDuringDispatch) {
         collectA->neighbour = b;
         collectB->neighbour = a;
         collectA->destroyNeighbour = collectB->destroyNeighbour = destroy;
+        CollectOnEnter::Tally tally;
+        collectA->tally = collectB->tally = &tally;
         GameObject* runner = fresh.Runner({0, 0.5f, 0});
         auto* log = runner->AddComponent<ContactLog>();
 
@@ -138,8 +143,8 @@ TEST(TriggerBalanceTest, HandlersMayParkDeactivateAndDestroyDuringDispatch) {
         // Whichever item goes first collects and takes the other with it. A destroyed item
         // still enters the runner (it is in the world until the frame ends) but its own
         // handlers, going away, hear nothing; a deactivated one left the world before its turn.
-        EXPECT_EQ(collectA->enters + collectB->enters, 1);
-        EXPECT_EQ(collectA->exits + collectB->exits, 1);
+        EXPECT_EQ(tally.enters, 1);
+        EXPECT_EQ(tally.exits, 1);
         EXPECT_EQ(log->Count("TriggerEnter"), destroy ? 2 : 1);
         EXPECT_EQ(log->Count("TriggerExit"), log->Count("TriggerEnter"));
         EXPECT_EQ(fresh.world.ContactCount(), 0u);
