@@ -29,11 +29,15 @@ void ParticleSystem::OnRendererEnable() {
 }
 
 void ParticleSystem::EnsureSeeded() {
+    // A fixed seed set after creation still takes effect.
+    if (seed != 0 && seed != appliedSeed_) {
+        random_.Seed(seed);
+        appliedSeed_ = seed;
+        seeded_ = true;
+    }
     if (seeded_) return;
     seeded_ = true;
-    uint32_t s = seed;
-    if (s == 0) s = Engine::Exists() ? Engine::Instance().GetRandom().NextUInt() : 1u;
-    random_.Seed(s);
+    random_.Seed(Engine::Exists() ? Engine::Instance().GetRandom().NextUInt() : 1u);
 }
 
 void ParticleSystem::StartCycle() {
@@ -46,6 +50,8 @@ void ParticleSystem::StartCycle() {
 void ParticleSystem::Play() {
     EnsureSeeded();
     if (playing_) return;
+    // With a fixed seed every play looks the same.
+    if (seed != 0) random_.Seed(seed);
     StartCycle();
     playing_ = true;
 }
@@ -129,8 +135,9 @@ void ParticleSystem::EmitOne(float preAge) {
     particles_.push_back(p);
 }
 
-void ParticleSystem::EmitOver(float from, float to) {
-    // Called with from < to inside one cycle [0, duration].
+void ParticleSystem::EmitOver(float from, float to, float laterAge) {
+    // Called with from < to inside one cycle [0, duration]; laterAge is the part of the
+    // step still to come after `to`, which the new particles live through too.
     if (emission.enabled) {
         float rate = std::max(emission.rateOverTime.Sample(random_), 0.f);
         if (rate > 0.f) {
@@ -139,7 +146,7 @@ void ParticleSystem::EmitOver(float from, float to) {
             int owed = static_cast<int>(std::floor(emitAccumulator_));
             for (int k = 1; k <= owed; ++k) {
                 float bornAt = from + (static_cast<float>(k) - before) / rate;
-                EmitOne(std::max(0.f, to - bornAt));
+                EmitOne(std::max(0.f, to - bornAt) + laterAge);
             }
             emitAccumulator_ -= static_cast<float>(owed);
         }
@@ -147,7 +154,7 @@ void ParticleSystem::EmitOver(float from, float to) {
             for (int c = 0; c < std::max(burst.cycles, 1); ++c) {
                 float at = burst.time + static_cast<float>(c) * burst.interval;
                 if (at >= from && at < to)
-                    for (int i = 0; i < burst.count; ++i) EmitOne(to - at);
+                    for (int i = 0; i < burst.count; ++i) EmitOne(to - at + laterAge);
             }
     }
 }
@@ -170,13 +177,17 @@ void ParticleSystem::Step(float dt) {
             left -= used;
         }
         float duration = std::max(main.duration, 0.05f);
-        while (left > 0.f && !finishedEmitting_) {
-            float end = std::min(time_ + left, duration);
-            // A burst at exactly the end of a looping cycle belongs to the next one.
-            EmitOver(time_, end == duration && !main.looping ? std::nextafter(end, end + 1.f) : end);
-            left -= end - time_;
+        // Bounded so a huge step (a stalled frame) cannot spin through thousands of cycles.
+        for (int cycles = 0; left > 0.f && !finishedEmitting_ && cycles < 1000; ++cycles) {
+            float remaining = duration - time_;
+            bool reachesEnd = left >= remaining;
+            float end = reachesEnd ? duration : time_ + left;
+            // A burst at exactly the end of a one-shot still fires; when looping it belongs
+            // to the next cycle's start.
+            left = reachesEnd ? left - remaining : 0.f;
+            EmitOver(time_, reachesEnd && !main.looping ? std::nextafter(end, end + 1.f) : end, left);
             time_ = end;
-            if (time_ >= duration) {
+            if (reachesEnd) {
                 if (main.looping) {
                     time_ = 0.f;
                     emitAccumulator_ = 0.f;

@@ -123,13 +123,14 @@ private:
     void EnsureSeeded();
     void Step(float dt);
     void EmitOne(float preAge);
-    void EmitOver(float from, float to);
+    void EmitOver(float from, float to, float laterAge);
     void StartCycle();
     Vec3 Gravity() const;
 
     std::vector<Particle> particles_;
     Random random_{1u};
     bool seeded_ = false;
+    uint32_t appliedSeed_ = 0;
     bool playing_ = false;
     float delayLeft_ = 0.f;
     float time_ = 0.f;            // into the current cycle
