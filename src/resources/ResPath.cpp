@@ -1,0 +1,102 @@
+#include "resources/ResPath.h"
+
+#include <cctype>
+
+#include "foundation/EngineLog.h"
+
+namespace game {
+
+namespace {
+
+bool IsDriveLetter(std::string_view segment) {
+    return segment.size() >= 2 && std::isalpha(static_cast<unsigned char>(segment[0])) && segment[1] == ':';
+}
+
+bool IsUnder(const std::filesystem::path& root, const std::filesystem::path& candidate) {
+    auto r = root.begin();
+    auto c = candidate.begin();
+    for (; r != root.end(); ++r, ++c) {
+        if (r->empty() && std::next(r) == root.end()) return true;  // trailing separator
+        if (c == candidate.end() || *r != *c) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ResPath::IsSafeSegment(std::string_view segment) {
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    if (segment.find('\0') != std::string_view::npos) return false;
+    if (segment.find('/') != std::string_view::npos || segment.find('\\') != std::string_view::npos) return false;
+    return !IsDriveLetter(segment) && segment.find(':') == std::string_view::npos;
+}
+
+std::optional<std::string> ResPath::Normalize(std::string_view path) {
+    if (path.empty()) return std::nullopt;
+    std::string normal(path);
+    for (char& c : normal) {
+        if (c == '\\') c = '/';
+    }
+    if (normal.front() == '/') return std::nullopt;
+    for (const std::string& segment : Split(normal)) {
+        if (!IsSafeSegment(segment)) return std::nullopt;
+    }
+    return normal;
+}
+
+std::vector<std::string> ResPath::Split(std::string_view path) {
+    std::vector<std::string> parts;
+    std::string current;
+    for (char c : path) {
+        if (c == '/' || c == '\\') {
+            parts.push_back(std::move(current));
+            current.clear();
+        } else {
+            current.push_back(c);
+        }
+    }
+    parts.push_back(std::move(current));
+    return parts;
+}
+
+std::optional<std::filesystem::path> ResPath::Resolve(const std::filesystem::path& root, std::string_view path) {
+    std::optional<std::string> normal = Normalize(path);
+    if (!normal) {
+        EngineLog::Error("(Res) refused path outside its root: \"" + std::string(path.substr(0, 200)) + "\"");
+        return std::nullopt;
+    }
+    std::filesystem::path joined = root / *normal;
+    std::error_code error;
+    // A symbolic link inside the root could still point out of it.
+    std::filesystem::path canonicalRoot = std::filesystem::weakly_canonical(root, error);
+    if (error) canonicalRoot = root.lexically_normal();
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(joined, error);
+    if (error) canonical = joined.lexically_normal();
+    if (!IsUnder(canonicalRoot, canonical)) {
+        EngineLog::Error("(Res) refused path leaving its root: \"" + *normal + "\"");
+        return std::nullopt;
+    }
+    return joined;
+}
+
+std::string ResPath::EncodePath(std::string_view path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(path.size());
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        }
+    }
+    return out;
+}
+
+std::string ResPath::FileUrl(const std::filesystem::path& absolute) {
+    return "file://" + EncodePath(absolute.generic_string());
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+// Names from version lists, server lists and tables are outside input: they must never
+// reach a file outside the root they are meant for.
+class ResPath {
+public:
+    // "\" becomes "/"; nullopt for an empty path or segment, a leading "/", ".", "..",
+    // a NUL or a drive letter ("C:").
+    static std::optional<std::string> Normalize(std::string_view path);
+    // A single safe segment (a group name, a file name).
+    static bool IsSafeSegment(std::string_view segment);
+    // root / path, when the path is safe and the result (symbolic links resolved as far as
+    // they exist) stays under root; nullopt otherwise, with a logged error.
+    static std::optional<std::filesystem::path> Resolve(const std::filesystem::path& root, std::string_view path);
+    // The path split at "/" after turning "\" into "/" (empty segments kept).
+    static std::vector<std::string> Split(std::string_view path);
+    // "file://" address of an absolute path, with unsafe characters percent-encoded.
+    static std::string FileUrl(const std::filesystem::path& absolute);
+    // Percent-encodes everything but unreserved characters and "/".
+    static std::string EncodePath(std::string_view path);
+};
+
+}  // namespace game
