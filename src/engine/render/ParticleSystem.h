@@ -43,6 +43,8 @@ struct ParticleBurst {
 //    "radius": 0.5, "colorOverLifetime": ["#FFFFFFFF", "#FFFFFF00"], "material": "Particle"}
 // Random draws come from the system's own generator, seeded from the engine's Random
 // (or from "seed"), so a run with the same engine seed repeats exactly.
+// With playOnAwake the system starts on every enable (pooled effects replay); code that
+// configures it after AddComponent calls Restart() to apply a new delay or duration.
 class ParticleSystem : public Renderer {
 public:
     struct MainModule {
