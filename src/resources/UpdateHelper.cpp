@@ -1,0 +1,51 @@
+#include "resources/UpdateHelper.h"
+
+#include "engine/core/Time.h"
+#include "foundation/Constants.h"
+#include "foundation/GameLog.h"
+#include "resources/ResmgrNative.h"
+
+namespace game {
+
+void UpdateHelper::BeginUpdate(std::string remoteUrl, std::vector<std::string> resGroup, int maxTaskCount,
+                               bool checkUpdate) {
+    waiting_ = true;
+    ResmgrNative::Instance().BeginInit(
+        std::move(remoteUrl), [this](std::optional<std::string>) { OnInitialised(); }, std::move(resGroup),
+        maxTaskCount, checkUpdate);
+    StartRoutine(UpdateRoutine());
+}
+
+engine::Routine UpdateHelper::UpdateRoutine() {
+    float budget = kBudgetSeconds;
+    while (waiting_ && budget > 0.f) {
+        budget -= engine::Time::UnscaledDeltaTime();
+        co_await engine::NextFrame();
+    }
+    DownLoadFinish();
+}
+
+void UpdateHelper::OnInitialised() {
+    ResmgrNative& manager = ResmgrNative::Instance();
+    // Only the main group updates at start-up; the other loads what it needs on demand.
+    for (const ResInfoPtr& record : manager.GetNeedDownloadRes({std::string(Const::RES_GROUP)})) {
+        manager.DownloadRecord(record, [](const ResInfoPtr&, std::optional<std::string> failure, const std::string&) {
+            if (failure) GameLog::Info(*failure);
+        }, nullptr, true);
+    }
+    manager.WaitForTaskFinish([this] {
+        waiting_ = false;
+        GameLog::Debug("(ResmgrNative)Finish Update ");
+    });
+}
+
+void UpdateHelper::DownLoadFinish() {
+    std::vector<std::function<void()>> listeners = OnDownLoadFinish;
+    for (auto& listener : listeners) {
+        if (listener) listener();
+    }
+}
+
+void UpdateHelper::Update() { ResmgrNative::Instance().Update(engine::Time::UnscaledDeltaTime()); }
+
+}  // namespace game
