@@ -1,0 +1,143 @@
+#include "app/WindowedGame.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include "app/GameSetup.h"
+#include "app/Script.h"
+#include "engine/backend/sdl/FramePacer.h"
+#include "engine/backend/sdl/SampleScenes.h"
+#include "engine/backend/sdl/WindowHost.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitUsage = 2;
+constexpr int kExitScript = 3;
+constexpr int kExitFailure = 4;
+constexpr int kBenchFrames = 300;
+constexpr int kBenchWarmupFrames = 10;
+
+engine::EngineConfig MakeConfig(const Options& o) {
+    engine::EngineConfig config;
+    config.roots = engine::ResourceRoots::Defaults();
+    if (!o.dataDir.empty()) config.roots.persistentData = o.dataDir;
+    config.preferencesFile = config.roots.persistentData / "prefs.db";
+    config.randomSeed = o.seed;
+    return config;
+}
+
+engine::sdl::HostOptions MakeHostOptions(const Options& o) {
+    engine::sdl::HostOptions host;
+    host.window.title = "Money Beat Runner";
+    host.window.width = o.width;
+    host.window.height = o.height;
+    host.window.fullscreen = o.fullscreen;
+    host.audio = !o.bench;
+    return host;
+}
+
+// Renders the benchmark scene as fast as it goes and prints frames per second and draw calls.
+int RunBench(const Options& o) {
+    engine::Engine engine(MakeConfig(o), std::make_unique<engine::SteadyClock>());
+    auto host = engine::sdl::WindowHost::Open(engine, MakeHostOptions(o));
+    if (!host) return kExitFailure;
+    engine::samples::BuildBenchWorld(300);
+    engine::samples::BuildBenchCanvas(200);
+    int frames = o.frames > 0 ? o.frames : kBenchFrames;
+    for (int i = 0; i < kBenchWarmupFrames; ++i) {
+        host->PumpEvents();
+        engine.Step(1.f / 60.f);
+        host->Present();
+    }
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames && host->PumpEvents(); ++i) {
+        engine.Step(1.f / 60.f);
+        host->Present();
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto& stats = host->Renderer().Stats();
+    int w = host->Rendering().LastWidth(), h = host->Rendering().LastHeight();
+    std::printf("bench: %d frames at %dx%d: %.1f fps, %d draw calls per frame (%d meshes instanced)\n", frames, w, h,
+                seconds > 0 ? frames / seconds : 0.0, stats.drawCalls, stats.meshInstances);
+    if (!o.screenshot.empty() && !host->SaveScreenshot(o.screenshot)) return kExitFailure;
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunWindowedGame(const Options& o) {
+    if (!o.verbose) engine::Log::SetMinimumChannel(engine::LogChannel::Warning);
+    if (o.bench) return RunBench(o);
+
+    std::optional<ScriptParse> script;
+    if (!o.script.empty()) {
+        auto text = engine::ReadTextFile(o.script);
+        if (!text) {
+            std::cerr << "game: cannot read script " << o.script << "\n";
+            return kExitUsage;
+        }
+        script = ParseScript(*text);
+        if (!script->ok()) {
+            std::cerr << "game: " << o.script.string() << ": " << script->error << "\n";
+            return kExitScript;
+        }
+    }
+
+    engine::Engine engine(MakeConfig(o), std::make_unique<engine::SteadyClock>());
+    auto host = engine::sdl::WindowHost::Open(engine, MakeHostOptions(o));
+    if (!host) {
+        std::cerr << "game: cannot open the window (see the log above)\n";
+        return kExitFailure;
+    }
+    GameHooks hooks = InstallGame(engine, o.autoplay);
+    std::optional<ScriptRunner> scriptRunner;
+    if (script) scriptRunner.emplace(std::move(script->steps), hooks.locator);
+
+    engine::sdl::FramePacer pacer;
+    int64_t frames = 0;
+    double seconds = 0.0;
+    int status = kExitOk;
+    auto last = std::chrono::steady_clock::now();
+    while (!engine.QuitRequested() && host->PumpEvents()) {
+        if (o.frames > 0 && frames >= o.frames) break;
+        if (o.seconds > 0.0 && seconds >= o.seconds) break;
+        auto now = std::chrono::steady_clock::now();
+        float step = static_cast<float>(std::chrono::duration<double>(now - last).count());
+        last = now;
+        if (scriptRunner) {
+            if (!scriptRunner->BeforeFrame(engine, step)) {
+                std::cerr << "game: " << scriptRunner->Error() << "\n";
+                status = kExitScript;
+                break;
+            }
+            if (scriptRunner->Finished() && o.frames <= 0 && o.seconds <= 0.0) break;
+        }
+        engine.Step(step);
+        ++frames;
+        seconds += step;
+        bool lastFrame = o.frames > 0 && frames >= o.frames;
+        if (lastFrame && !o.screenshot.empty() && !host->SaveScreenshot(o.screenshot)) status = kExitFailure;
+        host->Present();
+        pacer.SetTargetFrameRate(engine.TimeData().targetFrameRate);
+        pacer.Wait();
+    }
+    // A screenshot asked for without a frame count: the last frame shown.
+    if (!o.screenshot.empty() && (o.frames <= 0 || frames < o.frames) && frames > 0 &&
+        !host->SaveScreenshot(o.screenshot))
+        status = kExitFailure;
+    if (host->Rendering().GlErrors() > 0) {
+        std::cerr << "game: " << host->Rendering().GlErrors() << " GL errors\n";
+        if (status == kExitOk) status = kExitFailure;
+    }
+    return status;
+}
+
+}  // namespace app

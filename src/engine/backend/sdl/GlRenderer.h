@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/sdl/AtlasTextures.h"
+#include "engine/backend/sdl/FrameUniforms.h"
+#include "engine/backend/sdl/GlyphText.h"
+#include "engine/backend/sdl/MeshPass.h"
+#include "engine/backend/sdl/QuadStream.h"
+#include "engine/backend/sdl/RenderTargets.h"
+
+namespace engine {
+class Camera;
+class Texture;
+class Renderer;
+class TextMesh;
+struct RenderImage;
+}
+
+namespace engine::gl {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int meshInstances = 0;  // meshes drawn, over all instanced calls
+    int cameras = 0;
+};
+
+// What the renderer hands to the screen overlay (the UI) after the cameras.
+struct OverlayContext {
+    QuadStream& stream;
+    GlyphText& text;
+    AtlasTextures& atlas;
+    int width, height;  // target pixels
+    GLuint whiteTexture;
+};
+using OverlayPass = std::function<void(OverlayContext&)>;
+
+// Draws the engine's render world with OpenGL: every camera by depth (sky or clear,
+// opaque meshes batched by material, then transparent things back to front, then the
+// camera's image effects), then the overlay. Needs a current GL 3.3 context for its life.
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // The renderer drawing right now (image effects blit through it); null outside a frame.
+    static GlRenderer* Current();
+
+    // False when a program failed to build (the log says which).
+    bool Valid() const;
+    // Draws one frame into the default framebuffer of `width` x `height` pixels.
+    void RenderFrame(int width, int height);
+    const RenderStats& Stats() const { return stats_; }
+
+    void SetOverlayPass(OverlayPass pass) { overlay_ = std::move(pass); }
+    GlyphText& Text() { return *text_; }
+
+    // For image effects: copies `source` into `destination`, tinted.
+    void Blit(const RenderImage& source, RenderImage& destination, const Color& tint = Color::White());
+
+private:
+    struct TextCache {
+        uint64_t version = 0;
+        GlyphRun run;
+        int64_t lastFrame = 0;
+    };
+    struct TransparentItem {
+        Renderer* renderer;
+        int order;
+        float distance;
+    };
+
+    void RenderCamera(Camera& camera, int width, int height);
+    void DrawBackground(Camera& camera, const ViewUniforms& view);
+    void DrawOpaque(const std::vector<Renderer*>& visible, const ViewUniforms& view);
+    void DrawTransparent(const std::vector<Renderer*>& visible, const ViewUniforms& view);
+    void AddMeshDraws(Renderer& renderer, std::vector<MeshDraw>& out, bool transparent);
+    void AddText(const TextMesh& text);
+    void RunImageEffects(Camera& camera, RenderImage& rendered, GLuint finalFramebuffer, int width, int height);
+    void SetFrameState();
+
+    std::unique_ptr<GlyphText> text_;
+    AtlasTextures atlas_;
+    MeshPass meshes_;
+    QuadStream stream_;
+    Blitter blitter_;
+    SkyPainter sky_;
+    std::shared_ptr<engine::Texture> white_;
+    std::shared_ptr<engine::Texture> particleDisc_;
+    std::vector<MeshDraw> meshDraws_;
+    std::vector<TransparentItem> transparent_;
+    std::unordered_map<const TextMesh*, TextCache> textCache_;
+    std::shared_ptr<RenderImage> effectImages_[2];
+    OverlayPass overlay_;
+    FogUniforms fog_;
+    LightUniforms light_;
+    RenderStats stats_;
+    int64_t frame_ = 0;
+};
+
+}  // namespace engine::gl

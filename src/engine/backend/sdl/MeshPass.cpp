@@ -1,0 +1,135 @@
+#include "engine/backend/sdl/MeshPass.h"
+
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/backend/sdl/GpuAssets.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+
+namespace engine::gl {
+
+namespace {
+constexpr size_t kFloatsPerInstance = 20;  // mat4 + tint
+
+bool SameBatch(const MeshDraw& a, const MeshDraw& b) {
+    return a.material == b.material && a.mesh == b.mesh && a.indexStart == b.indexStart &&
+           a.indexCount == b.indexCount && a.block == nullptr && b.block == nullptr;
+}
+
+float PickFloat(const Material& m, const MaterialPropertyBlock* block, const char* name, float fallback) {
+    return block && block->HasFloat(name) ? block->GetFloat(name, fallback) : m.GetFloat(name, fallback);
+}
+int PickInt(const Material& m, const MaterialPropertyBlock* block, const char* name, int fallback) {
+    return block && block->HasInt(name) ? block->GetInt(name, fallback) : m.GetInt(name, fallback);
+}
+}  // namespace
+
+int LightingMode(const Material& material) {
+    const std::string& s = material.Shader();
+    if (s == shader::kLit || s == shader::kTransparent) return 1;
+    if (s == shader::kToon) return 2;
+    return 0;
+}
+
+Color EffectiveColor(const Material& material, const MaterialPropertyBlock* block, const char* name,
+                     const Color& fallback) {
+    return block && block->HasColor(name) ? block->GetColor(name, fallback) : material.GetColor(name, fallback);
+}
+
+MeshPass::MeshPass()
+    : program_(ShaderProgram::Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment)),
+      instanceBuffer_(MakeBuffer()) {}
+
+void MeshPass::BindInstances(size_t firstInstance) {
+    // No base-instance draws in GL ES 3.0: point the instance attributes at the run instead.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Get());
+    constexpr GLsizei stride = sizeof(float) * kFloatsPerInstance;
+    size_t base = firstInstance * stride;
+    for (GLuint column = 0; column < 4; ++column) {
+        GLuint slot = attrib::kInstanceModel + column;
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + sizeof(float) * 4 * column));
+        glVertexAttribDivisor(slot, 1);
+    }
+    glEnableVertexAttribArray(attrib::kInstanceColor);
+    glVertexAttribPointer(attrib::kInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + sizeof(float) * 16));
+    glVertexAttribDivisor(attrib::kInstanceColor, 1);
+}
+
+void MeshPass::ApplyMaterial(const MeshDraw& draw, GLuint whiteTexture) {
+    const Material& m = *draw.material;
+    const MaterialPropertyBlock* block = draw.block;
+    program_.Set("u_mode", LightingMode(m));
+    program_.Set("u_shadeColor", EffectiveColor(m, block, "_ShadeColor", Color(0.55f, 0.55f, 0.65f, 1.f)));
+    float steps = PickFloat(m, block, "_Steps", 0.f);
+    if (steps <= 0.f) steps = static_cast<float>(PickInt(m, block, "_Steps", 3));
+    program_.Set("u_steps", steps);
+    program_.Set("u_gloss", PickFloat(m, block, "_Glossiness", 0.f));
+    std::shared_ptr<Texture> texture = block && block->HasTexture(kMainTexProperty) ? block->GetTexture(kMainTexProperty)
+                                                                                    : m.MainTexture();
+    glBindTexture(GL_TEXTURE_2D, texture ? Upload(*texture) : whiteTexture);
+}
+
+void MeshPass::Draw(std::vector<MeshDraw>& draws, bool sortByState, const ViewUniforms& view,
+                    const LightUniforms& light, const FogUniforms& fog, GLuint whiteTexture) {
+    if (draws.empty() || !program_.Valid()) return;
+    if (sortByState) {
+        std::stable_sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
+            if (a.material != b.material) return a.material < b.material;
+            if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            if (a.indexStart != b.indexStart) return a.indexStart < b.indexStart;
+            return a.block < b.block;
+        });
+    }
+    instanceData_.resize(draws.size() * kFloatsPerInstance);
+    for (size_t i = 0; i < draws.size(); ++i) {
+        float* out = instanceData_.data() + i * kFloatsPerInstance;
+        std::copy_n(glm::value_ptr(draws[i].model), 16, out);
+        const Color& c = draws[i].tint;
+        out[16] = c.r;
+        out[17] = c.g;
+        out[18] = c.b;
+        out[19] = c.a;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
+                 GL_STREAM_DRAW);
+
+    program_.Use();
+    program_.Set("u_viewProj", view.viewProjection);
+    program_.Set("u_view", view.view);
+    program_.Set("u_mainTex", 0);
+    program_.Set("u_lightDir", light.direction);
+    program_.Set("u_lightColor", light.color);
+    program_.Set("u_ambient", light.ambient);
+    fog.Apply(program_);
+    glActiveTexture(GL_TEXTURE0);
+
+    const Material* boundMaterial = nullptr;
+    const MaterialPropertyBlock* boundBlock = nullptr;
+    size_t i = 0;
+    while (i < draws.size()) {
+        size_t end = i + 1;
+        while (end < draws.size() && SameBatch(draws[i], draws[end])) ++end;
+        const MeshDraw& d = draws[i];
+        if (d.material != boundMaterial || d.block != boundBlock || d.block) {
+            ApplyMaterial(d, whiteTexture);
+            boundMaterial = d.material;
+            boundBlock = d.block;
+        }
+        glBindVertexArray(d.gpu->vao.Get());
+        BindInstances(i);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(d.indexStart * sizeof(uint32_t)),
+                                static_cast<GLsizei>(end - i));
+        ++drawCalls_;
+        instances_ += static_cast<int>(end - i);
+        i = end;
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,195 @@
+#include "engine/backend/sdl/UiPass.h"
+
+#include <cmath>
+
+#include "engine/backend/sdl/GpuAssets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Texture.h"
+#include "engine/text/TextEngine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextService.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine::gl {
+
+namespace {
+
+constexpr std::string_view kAtlasPrefix = "text-atlas/";
+
+// UI labels through the renderer's text engine.
+class SharedTextService final : public ui::ITextService {
+public:
+    explicit SharedTextService(TextEngine& engine) : engine_(engine) {}
+    TextLayout Layout(std::string_view text, const TextLayoutSettings& settings) override {
+        return engine_.Layout(text, settings);
+    }
+    TextLayout Measure(std::string_view text, const TextLayoutSettings& settings) override {
+        return engine_.Measure(text, settings);
+    }
+
+private:
+    TextEngine& engine_;
+};
+
+enum StencilOp { kTest = 0, kIncrement = 1, kDecrement = 2 };
+
+Color Scale(const Color& c, const Color& tint, float alpha) {
+    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
+}
+
+}  // namespace
+
+UiPass::UiPass(GlyphText& text) : text_(text) {
+    ui::TextServices::Install(std::make_unique<SharedTextService>(text.Engine()));
+}
+
+UiPass::~UiPass() { ui::TextServices::Install(nullptr); }
+
+void UiPass::RebuildMeshes() {
+    auto& system = ui::UISystem::Ensure();
+    // A glyph that grows an atlas page moves every UV on it: lay labels out again until
+    // the atlas holds still (a page grows a few times at most).
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        uint64_t generation = text_.Generation();
+        for (const ui::CanvasBatch& batch : system.Batches())
+            for (const ui::GraphicEntry& e : batch.entries)
+                if (e.graphic) e.graphic->Mesh();
+        if (text_.Generation() == generation) {
+            bool stale = false;
+            for (const ui::CanvasBatch& batch : system.Batches())
+                for (const ui::GraphicEntry& e : batch.entries)
+                    if (auto* label = dynamic_cast<ui::Text*>(e.graphic);
+                        label && label->CurrentLayout().atlasGeneration != generation && !label->GetText().empty()) {
+                        label->SetVerticesDirty();
+                        stale = true;
+                    }
+            if (!stale) return;
+        }
+    }
+}
+
+GLuint UiPass::TextureFor(const std::string& key, int page, OverlayContext& context) {
+    if (key.empty()) return context.whiteTexture;
+    if (key.compare(0, kAtlasPrefix.size(), kAtlasPrefix) == 0) {
+        GLuint t = context.atlas.Page(page);
+        return t ? t : context.whiteTexture;
+    }
+    if (auto texture = TextureLibrary::Instance().Get(key)) return Upload(*texture);
+    return context.whiteTexture;  // the library logged the miss
+}
+
+void UiPass::SetStencil(OverlayContext& context, int depth, int op) {
+    context.stream.Flush();
+    if (depth == 0 && op == kTest) {
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glStencilFunc(GL_EQUAL, op == kDecrement ? depth + 1 : depth, 0xFF);
+    GLenum pass = op == kIncrement ? GL_INCR : op == kDecrement ? GL_DECR : GL_KEEP;
+    glStencilOp(GL_KEEP, GL_KEEP, pass);
+}
+
+void UiPass::Emit(const ui::GraphicEntry& entry, OverlayContext& context, bool stencilOnly) {
+    ui::Graphic& g = *entry.graphic;
+    const ui::UIMesh& mesh = g.Mesh();
+    if (mesh.indices.empty()) return;
+    const ui::Canvas* canvas = g.GetCanvas();
+    const Mat4& toWorld = g.GetTransform()->LocalToWorldMatrix();
+    Color tint = g.Tint();
+    float alpha = stencilOnly ? 1.f : entry.alpha;
+    std::vector<QuadVertex> vertices;
+    vertices.reserve(mesh.vertices.size());
+    for (const ui::UIVertex& v : mesh.vertices) {
+        Vec3 world = Vec3(toWorld * Vec4(v.position, 1.f));
+        Vec2 screen = canvas ? canvas->WorldToScreen(world) : Vec2(world);
+        vertices.push_back({Vec3(screen, 0.f), v.uv, Scale(v.color, tint, alpha)});
+    }
+    std::string key = g.TextureKey();
+    QuadState state{0, false, BlendMode::Alpha, false};
+    bool atlas = key.compare(0, kAtlasPrefix.size(), kAtlasPrefix) == 0;
+    state.coverage = atlas;
+    if (atlas && !mesh.pages.empty()) {
+        for (const auto& range : mesh.pages) {
+            if (range.firstIndex + range.indexCount > mesh.indices.size()) continue;
+            state.texture = TextureFor(key, range.page, context);
+            context.stream.AddTriangles(state, vertices.data(), vertices.size(), mesh.indices.data() + range.firstIndex,
+                                        range.indexCount);
+        }
+        return;
+    }
+    state.texture = TextureFor(key, 0, context);
+    context.stream.AddTriangles(state, vertices.data(), vertices.size(), mesh.indices.data(), mesh.indices.size());
+}
+
+void UiPass::Draw(OverlayContext& context) {
+    if (!Engine::Exists()) return;
+    RebuildMeshes();
+    context.atlas.Sync(text_);
+    masks_.clear();
+    bool scissor = false;
+    ui::Rect scissorRect;
+    int stencil = 0;  // the depth the stencil test is set for
+
+    auto popMasks = [&](size_t keep) {
+        while (masks_.size() > keep) {
+            const ui::GraphicEntry* mask = masks_.back();
+            masks_.pop_back();
+            // Undo the mask's increment so later siblings see the old depth.
+            SetStencil(context, mask->stencilDepth, kDecrement);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            Emit(*mask, context, true);
+            context.stream.Flush();
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            stencil = -1;
+        }
+    };
+
+    for (const ui::CanvasBatch& batch : ui::UISystem::Ensure().Batches()) {
+        for (const ui::GraphicEntry& e : batch.entries) {
+            if (!e.graphic) continue;
+            popMasks(static_cast<size_t>(std::max(e.stencilDepth, 0)));
+            if (!e.drawn && !e.writesStencil) continue;
+
+            bool wantScissor = e.clipRect.has_value();
+            if (wantScissor != scissor || (wantScissor && !(*e.clipRect == scissorRect))) {
+                scissor = wantScissor;
+                if (scissor) {
+                    scissorRect = *e.clipRect;
+                    int x0 = static_cast<int>(std::floor(scissorRect.x)), y0 = static_cast<int>(std::floor(scissorRect.y));
+                    int x1 = static_cast<int>(std::ceil(scissorRect.XMax())), y1 = static_cast<int>(std::ceil(scissorRect.YMax()));
+                    context.stream.SetScissor(true, x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+                } else {
+                    context.stream.SetScissor(false, 0, 0, 0, 0);
+                }
+            }
+
+            if (e.writesStencil) {
+                SetStencil(context, e.stencilDepth, kIncrement);
+                if (!e.drawn) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                Emit(e, context, !e.drawn);
+                context.stream.Flush();
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                masks_.push_back(&e);
+                stencil = -1;
+                continue;
+            }
+            if (stencil != e.stencilDepth) {
+                SetStencil(context, e.stencilDepth, kTest);
+                stencil = e.stencilDepth;
+            }
+            Emit(e, context, false);
+        }
+        popMasks(0);
+    }
+    context.stream.Flush();
+    SetStencil(context, 0, kTest);
+    context.stream.SetScissor(false, 0, 0, 0, 0);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,172 @@
+// The GL renderer in a real window (Xvfb in CI): clears, batching, property blocks, fog,
+// image effects, text, screenshots. Every frame is checked for GL errors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "GlTestSupport.h"
+#include "engine/backend/sdl/Screenshot.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+engine::Camera* AddCamera(const Color& background, engine::CameraClearFlags clear = engine::CameraClearFlags::SolidColor) {
+    auto* go = engine::GameObject::Create("Camera");
+    go->SetTag(engine::Camera::kMainCameraTag);
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->SetClearFlags(clear);
+    camera->SetBackgroundColor(background);
+    camera->SetFarClipPlane(500.f);
+    return camera;
+}
+
+engine::MeshRenderer* AddBox(const std::shared_ptr<engine::Material>& material, const Vec3& position,
+                             float scale = 1.f) {
+    auto* go = engine::GameObject::Create("Box");
+    go->GetTransform()->SetPosition(position);
+    go->GetTransform()->SetLocalScale(Vec3(scale));
+    go->AddComponent<engine::MeshFilter>()->SetPrimitive("Box");
+    auto* r = go->AddComponent<engine::MeshRenderer>();
+    r->SetSharedMaterial(material);
+    return r;
+}
+
+std::shared_ptr<engine::Material> Unlit(const Color& c) {
+    auto m = std::make_shared<engine::Material>(engine::shader::kUnlit, "Test");
+    m->SetMainColor(c);
+    return m;
+}
+
+void ExpectNear(const Color& actual, const Color& expected, float tolerance = 2.f / 255.f) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance);
+    EXPECT_NEAR(actual.g, expected.g, tolerance);
+    EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
+
+TEST(Renderer, ClearsToTheCameraColourAndDrawsAnUnlitBox) {
+    sdltest::GlWorld world;
+    OPEN_GL_WORLD_OR_SKIP(world);
+    AddCamera(Color(0.2f, 0.4f, 0.6f, 1.f));
+    AddBox(Unlit(Color(1.f, 0.f, 0.f, 1.f)), {0.f, 0.f, 5.f});
+    auto frame = world.Frames(2);
+    ASSERT_EQ(frame.width, 540);
+    ExpectNear(sdltest::PixelAt(frame, 5, 5), Color(0.2f, 0.4f, 0.6f, 1.f));
+    ExpectNear(sdltest::PixelAt(frame, 270, 480), Color(1.f, 0.f, 0.f, 1.f));
+}
+
+TEST(Renderer, MeshesSharingMaterialAndMeshAreOneDrawCall) {
+    struct Case {
+        const char* name;
+        bool colourBlock;
+        bool textureBlock;
+        int expectedMeshCalls;
+    } cases[] = {
+        {"plain", false, false, 1},
+        {"colour-only property blocks keep the batch", true, false, 1},
+        {"a block with a texture draws on its own", false, true, 2},  // the other 39 stay one call
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sdltest::GlWorld world;
+        OPEN_GL_WORLD_OR_SKIP(world);
+        AddCamera(Color::Black());
+        auto material = Unlit(Color::White());
+        for (int i = 0; i < 40; ++i) {
+            auto* r = AddBox(material, {-2.f + 0.1f * i, 0.f, 10.f}, 0.08f);
+            engine::MaterialPropertyBlock block;
+            if (c.colourBlock) block.SetColor(engine::kColorProperty, Color(0.f, 0.01f * i, 1.f, 1.f));
+            if (c.textureBlock && i == 7) block.SetTexture(engine::kMainTexProperty, engine::Texture::Solid("t", 2, 2, Color::Black()));
+            if (!block.Empty()) r->SetPropertyBlock(block);
+        }
+        world.Frames(1);
+        const auto& stats = world.host->Renderer().Stats();
+        EXPECT_EQ(stats.meshInstances, 40);
+        EXPECT_EQ(stats.drawCalls, c.expectedMeshCalls);
+    }
+}
+
+TEST(Renderer, LinearFogBlendsFarObjectsIntoTheFogColour) {
+    sdltest::GlWorld world;
+    OPEN_GL_WORLD_OR_SKIP(world);
+    AddCamera(Color::Black());
+    engine::RenderSettings::SetFog(true);
+    engine::RenderSettings::SetFogMode(engine::FogMode::Linear);
+    engine::RenderSettings::SetFogColor(Color(0.f, 1.f, 0.f, 1.f));
+    engine::RenderSettings::SetFogStartDistance(10.f);
+    engine::RenderSettings::SetFogEndDistance(50.f);
+    auto white = Unlit(Color::White());
+    AddBox(white, {-1.f, 0.f, 5.f});    // before the fog starts
+    AddBox(white, {3.f, 0.f, 30.f}, 4.f);  // half way: about half green
+    auto frame = world.Frames(1);
+    ExpectNear(sdltest::PixelAt(frame, 103, 480), Color::White(), 0.02f);
+    Color far = sdltest::PixelAt(frame, 270 + 60, 480);
+    EXPECT_GT(far.g, 0.95f);
+    EXPECT_NEAR(far.r, 0.5f, 0.12f);
+}
+
+TEST(Renderer, SkyboxGradientRunsFromHorizonToTop) {
+    sdltest::GlWorld world;
+    OPEN_GL_WORLD_OR_SKIP(world);
+    auto* camera = AddCamera(Color::Black(), engine::CameraClearFlags::Skybox);
+    camera->SetFieldOfView(90.f);
+    auto sky = std::make_shared<engine::Material>(engine::shader::kSkybox, "Sky");
+    sky->SetColor(engine::kColorProperty, Color(0.f, 0.f, 1.f, 1.f));
+    sky->SetColor("_HorizonColor", Color(1.f, 1.f, 1.f, 1.f));
+    engine::RenderSettings::SetSkybox(sky);
+    auto frame = world.Frames(1);
+    Color top = sdltest::PixelAt(frame, 270, 950), middle = sdltest::PixelAt(frame, 270, 480);
+    EXPECT_GT(middle.r, 0.9f);
+    EXPECT_LT(top.r, middle.r - 0.2f);
+    EXPECT_GT(top.b, 0.9f);
+}
+
+TEST(Renderer, ImageEffectsRunAfterTheCameraAndReachTheScreen) {
+    sdltest::GlWorld world;
+    OPEN_GL_WORLD_OR_SKIP(world);
+    auto* camera = AddCamera(Color(1.f, 1.f, 1.f, 1.f));
+    int runs = 0;
+    camera->AddImageEffect([&](const engine::RenderImage& source, engine::RenderImage& destination) {
+        ++runs;
+        engine::gl::GlRenderer::Current()->Blit(source, destination, Color(1.f, 0.5f, 0.f, 1.f));
+    });
+    auto frame = world.Frames(1);
+    EXPECT_EQ(runs, 1);
+    ExpectNear(sdltest::PixelAt(frame, 100, 100), Color(1.f, 0.5f, 0.f, 1.f), 0.02f);
+}
+
+TEST(Renderer, ScreenshotIsAPngOfTheFrame) {
+    sdltest::GlWorld world;
+    OPEN_GL_WORLD_OR_SKIP(world);
+    AddCamera(Color(0.f, 0.f, 1.f, 1.f));
+    world.Frames(1);
+    world.host->PumpEvents();
+    world.engine->Step(1.f / 60.f);
+    auto file = std::filesystem::temp_directory_path() / "backend_sdl_screenshot.png";
+    ASSERT_TRUE(world.host->SaveScreenshot(file));
+    auto bytes = engine::ReadBinaryFile(file);
+    ASSERT_TRUE(bytes);
+    auto image = engine::image::Decode(*bytes, file.string());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 540);
+    EXPECT_EQ(image->height, 960);
+    ExpectNear(sdltest::PixelAt(*image, 10, 10), Color(0.f, 0.f, 1.f, 1.f));
+    std::filesystem::remove(file);
+}
+
+TEST(Renderer, NoCameraGivesABlackFrame) {
+    sdltest::GlWorld world;
+    OPEN_GL_WORLD_OR_SKIP(world);
+    auto frame = world.Frames(1);
+    ExpectNear(sdltest::PixelAt(frame, 270, 480), Color::Black());
+}
+
+}  // namespace
