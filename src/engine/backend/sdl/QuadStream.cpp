@@ -84,6 +84,7 @@ int QuadStream::Flush() {
                 glBlendFunc(GL_SRC_ALPHA, s.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             if (!last || last->texture != s.texture) glBindTexture(GL_TEXTURE_2D, s.texture);
             if (!last || last->coverage != s.coverage) program_.Set("u_coverage", s.coverage ? 1 : 0);
+            if (!last || last->alphaClip != s.alphaClip) program_.Set("u_alphaClip", s.alphaClip ? 0.01f : -1.f);
             if (!last || last->fog != s.fog) {
                 FogUniforms fog = fog_;
                 if (!s.fog) fog.mode = 0;

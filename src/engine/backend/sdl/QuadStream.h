@@ -22,6 +22,7 @@ struct QuadState {
     bool coverage = false;  // alpha atlas (text)
     BlendMode blend = BlendMode::Alpha;
     bool fog = true;
+    bool alphaClip = false;  // drop see-through texels (stencil mask shapes)
     friend bool operator==(const QuadState&, const QuadState&) = default;
 };
 

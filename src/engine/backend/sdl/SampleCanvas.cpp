@@ -107,10 +107,12 @@ void BuildReferenceCanvas() {
     content->SetAnchoredPosition({0.f, 60.f});  // scrolled a little: the first row is cut
     auto* list = content->GetGameObject()->AddComponent<ui::VerticalLayoutGroup>();
     list->spacing = 12.f;
+    list->childControlWidth = true;
+    list->childForceExpandHeight = false;
     auto* scroll = view->GetGameObject()->AddComponent<ui::ScrollRect>();
     scroll->content = content;
     for (int i = 0; i < 10; ++i) {
-        RectTransform* row = MakeRect(content->GetGameObject(), "Row", {0.f, 1.f}, {1.f, 1.f}, {0.f, 100.f}, Vec2(0.f));
+        RectTransform* row = MakeRect(content->GetGameObject(), "Row", {0.f, 1.f}, {0.f, 1.f}, {600.f, 100.f}, Vec2(0.f));
         float shade = 0.55f + 0.04f * static_cast<float>(i);
         AddImage(row, "samples/panel", Color(0.95f * shade, 0.6f * shade, 0.2f, 1.f))->EditStyle().type =
             ui::ImageType::Sliced;
@@ -122,7 +124,7 @@ void BuildReferenceCanvas() {
     RectTransform* badge = MakeRect(canvas, "Badge", bottom, bottom, {260.f, 260.f}, {330.f, 400.f});
     AddImage(badge, "samples/circle", Color(0.95f, 0.95f, 1.f, 1.f));
     badge->GetGameObject()->AddComponent<ui::Mask>();
-    RectTransform* inside = MakeRect(badge->GetGameObject(), "Inside", {0.5f, 0.5f}, {0.5f, 0.5f}, {300.f, 140.f},
+    RectTransform* inside = MakeRect(badge->GetGameObject(), "Inside", {0.5f, 0.5f}, {0.5f, 0.5f}, {420.f, 120.f},
                                      {40.f, -40.f});
     ui::Image* stripe = AddImage(inside, nullptr, Color(0.8f, 0.1f, 0.5f, 1.f));
     stripe->EditStyle().cornerColors = std::array<Color, 4>{Color(0.8f, 0.1f, 0.5f, 1.f), Color(0.2f, 0.1f, 0.9f, 1.f),

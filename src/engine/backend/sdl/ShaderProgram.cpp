@@ -174,6 +174,7 @@ in float v_distance;
 uniform sampler2D u_mainTex;
 uniform vec4 u_color;
 uniform int u_coverage;      // 1: the texture is an alpha atlas in .r
+uniform float u_alphaClip;   // fragments at or below it are dropped (mask shapes)
 uniform int u_fogMode;
 uniform vec3 u_fogParams;
 uniform vec3 u_fogColor;
@@ -182,6 +183,7 @@ void main() {
     vec4 t = texture(u_mainTex, v_uv);
     if (u_coverage == 1) t = vec4(1.0, 1.0, 1.0, t.r);
     vec4 c = t * v_color * u_color;
+    if (c.a <= u_alphaClip) discard;
     float f = 1.0;
     if (u_fogMode == 1) f = clamp((u_fogParams.y - v_distance) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
     else if (u_fogMode == 2) f = clamp(exp(-u_fogParams.z * v_distance), 0.0, 1.0);

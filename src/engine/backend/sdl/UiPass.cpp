@@ -112,6 +112,7 @@ void UiPass::Emit(const ui::GraphicEntry& entry, OverlayContext& context, bool s
     }
     std::string key = g.TextureKey();
     QuadState state{0, false, BlendMode::Alpha, false};
+    state.alphaClip = entry.writesStencil;
     bool atlas = key.compare(0, kAtlasPrefix.size(), kAtlasPrefix) == 0;
     state.coverage = atlas;
     if (atlas && !mesh.pages.empty()) {
