@@ -59,6 +59,7 @@ bool DownTaskRunner::Update(float deltaTime) {
     if (resendPending_) {
         resendPending_ = false;
         WebRequest();
+        mTimer_ = mTimerNum - deltaTime;  // this frame counts towards the new attempt
         return false;
     }
     int64_t received = www_->BytesReceived();

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "ResourceTestKit.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "resources/AssetManagers.h"
+#include "resources/UpdateHelper.h"
+
+using namespace game;
+using namespace restest;
+using Mode = ContentServer::Mode;
+
+namespace {
+
+class ResmgrNativeTest : public ::testing::Test {
+protected:
+    void Start(const std::map<std::string, std::map<std::string, std::string>>& packaged, int ver = 1) {
+        roots.Package(packaged, ver);
+        manager = MakeManager(roots);
+    }
+    // Serves a server version of the groups (lists in the packaged form).
+    void Serve(const std::map<std::string, std::map<std::string, std::string>>& groups, int ver) {
+        std::string all = "Ver:" + std::to_string(ver) + "\n";
+        for (const auto& [group, files] : groups) {
+            std::string list = "Ver:" + std::to_string(ver) + "|FileCount:" + std::to_string(files.size()) + "\n";
+            for (const auto& [name, bytes] : files) {
+                server.Put(group + "/" + name, bytes);
+                list += name + "|" + Hash(bytes) + "|" + std::to_string(bytes.size()) + "\n";
+            }
+            server.Put(group + ".ver.txt", list);
+            all += group + "||" + Hash(list) + "|" + std::to_string(files.size()) + "\n";
+        }
+        server.Put("config/allver-118.ver.txt", all);
+    }
+    std::optional<std::string> Init(std::vector<std::string> groups = {"game-118", "resources"}) {
+        std::optional<std::string> failure;
+        bool done = false;
+        manager->BeginInit(server.Base(), [&](std::optional<std::string> f) { failure = f, done = true; }, groups, 5, true);
+        EXPECT_TRUE(Pump([&] { return done; }));
+        return failure;
+    }
+    bool Pump(const std::function<bool()>& done) {
+        return PumpUntil([&](float dt) { manager->Update(dt); }, done);
+    }
+    DownResult LoadText(const std::string& group, const std::string& path) {
+        DownResult result;
+        bool done = false;
+        manager->LoadAssetTextAsync(group, path, "tag", [&](const DownResult& r) { result = r, done = true; });
+        EXPECT_TRUE(Pump([&] { return done; }));
+        return result;
+    }
+
+    ContentServer server;
+    TempRoots roots;
+    std::unique_ptr<ResmgrNative> manager;
+};
+
+TEST_F(ResmgrNativeTest, ComparisonMarksChangedAndAddsServerOnlyFiles) {
+    Start({{"resources", {{"notes/a.txt", "A"}, {"notes/b.txt", "B"}}}, {"game-118", {}}}, 1);
+    Serve({{"resources", {{"notes/a.txt", "A2"}, {"notes/b.txt", "B"}, {"notes/c.txt", "C"}}}, {"game-118", {}}}, 2);
+    EXPECT_FALSE(Init().has_value());
+    EXPECT_TRUE(manager->GetResInfo("resources", "notes/a.txt")->needupdate);
+    EXPECT_FALSE(manager->GetResInfo("resources", "notes/b.txt")->needupdate);
+    ResInfoPtr added = manager->GetResInfo("resources", "notes/c.txt");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->state, ResState_UseRemote);
+    // A changed file is still read from its packaged copy; a server-only one is fetched.
+    EXPECT_EQ(LoadText("resources", "notes/a.txt").Text(), "A");
+    DownResult c = LoadText("resources", "notes/c.txt");
+    EXPECT_TRUE(c.ok);
+    EXPECT_EQ(c.Text(), "C");
+    EXPECT_EQ(added->state, ResState_UseDownloaded);
+    EXPECT_NE(ReadFile(roots.Cache() / "resources.ver.txt").find("notes/c.txt|" + Hash("C") + "|1|2"), std::string::npos);
+}
+
+TEST_F(ResmgrNativeTest, CorruptedUpdateIsRejectedAndTheOldFileStillServed) {
+    Start({{"resources", {{"notes/a.txt", "old"}}}, {"game-118", {}}}, 1);
+    Serve({{"resources", {{"notes/a.txt", "new content"}}}, {"game-118", {}}}, 2);
+    ASSERT_FALSE(Init().has_value());
+    server.SetMode("resources/notes/a.txt", Mode::Corrupt);
+    ResInfoPtr record = manager->GetResInfo("resources", "notes/a.txt");
+    std::optional<std::string> failure;
+    bool done = false;
+    manager->DownloadRecord(record, [&](const ResInfoPtr&, std::optional<std::string> f, const std::string&) {
+        failure = f, done = true;
+    }, nullptr, true);
+    ASSERT_TRUE(Pump([&] { return done; }));
+    EXPECT_TRUE(failure.has_value());
+    EXPECT_EQ(record->state, ResState_UseLocal);
+    EXPECT_TRUE(record->needupdate);
+    EXPECT_EQ(LoadText("resources", "notes/a.txt").Text(), "old");
+
+    server.SetMode("resources/notes/a.txt", Mode::Normal);
+    done = false;
+    manager->DownloadRecord(record, [&](const ResInfoPtr&, std::optional<std::string> f, const std::string&) {
+        failure = f, done = true;
+    }, nullptr, true);
+    ASSERT_TRUE(Pump([&] { return done; }));
+    EXPECT_FALSE(failure.has_value());
+    EXPECT_EQ(LoadText("resources", "notes/a.txt").Text(), "new content");
+}
+
+TEST_F(ResmgrNativeTest, MissingFileFailsOnceThroughTheCallback) {
+    Start({{"resources", {}}, {"game-118", {}}});
+    ASSERT_TRUE(InitLocal(*manager));
+    manager->SetRemoteUrl(server.Base());
+    int calls = 0;
+    DownResult result;
+    manager->LoadAssetTextAsync("resources", "notes/none.txt", "t", [&](const DownResult& r) { ++calls, result = r; });
+    ASSERT_TRUE(Pump([&] { return calls > 0; }));
+    for (int i = 0; i < 10; ++i) manager->Update(0.1f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.tag, "t");
+}
+
+TEST_F(ResmgrNativeTest, TraversalNamesFromServerListsNeverReachTheDisk) {
+    Start({{"resources", {}}, {"game-118", {}}});
+    server.Put("config/allver-118.ver.txt", "Ver:2\nresources||h|2\n");
+    server.Put("resources.ver.txt", "Ver:2|FileCount:2\n../../escape.txt|h|1\nnotes/ok.txt|h|1\n");
+    ASSERT_FALSE(Init().has_value());
+    EXPECT_FALSE(manager->CheckResInfoExist("resources", "../../escape.txt"));
+    EXPECT_TRUE(manager->CheckResInfoExist("resources", "notes/ok.txt"));
+    bool called = false;
+    manager->LoadAssetTextAsync("resources", "../../../etc/passwd", "", [&](const DownResult& r) {
+        called = true;
+        EXPECT_FALSE(r.ok);
+    });
+    EXPECT_TRUE(called);
+    EXPECT_EQ(server.RequestCount("../../../etc/passwd"), 0u);
+}
+
+TEST_F(ResmgrNativeTest, ServerPathWithoutExtensionIsLowerCased) {
+    manager = MakeManager(roots);
+    manager->SetRemoteUrl("http://h/Public/{0}");
+    EXPECT_EQ(manager->RemoteAddress("Tables/HotSongData"), "http://h/Public/tables/hotsongdata");
+    EXPECT_EQ(manager->RemoteAddress("Tables/HotSongData.txt"), "http://h/Public/Tables/HotSongData.txt");
+}
+
+TEST_F(ResmgrNativeTest, ServerDownReportsTheFailureAndStillGoesOn) {
+    Start({{"resources", {{"notes/a.txt", "A"}}}, {"game-118", {}}});
+    server.Stop();
+    EXPECT_TRUE(Init().has_value());
+    EXPECT_EQ(LoadText("resources", "notes/a.txt").Text(), "A");
+}
+
+TEST_F(ResmgrNativeTest, SilentServerGivesUpAfterThreeSeconds) {
+    Start({{"resources", {}}, {"game-118", {}}});
+    server.SetMode("config/allver-118.ver.txt", Mode::Stall);
+    float waited = 0.f;
+    bool done = false;
+    manager->BeginInit(server.Base(), [&](std::optional<std::string>) { done = true; }, {"game-118", "resources"}, 5, true);
+    ASSERT_TRUE(PumpUntil([&](float dt) { manager->Update(dt), waited += dt; }, [&] { return done; }, 0.1f));
+    EXPECT_NEAR(waited, ResmgrNative::kServerWaitSeconds, 0.3f);
+}
+
+TEST_F(ResmgrNativeTest, TemplateProgressIsOneWithNothingRequested) {
+    manager = MakeManager(roots);
+    manager->LoadStart();
+    EXPECT_TRUE(manager->IsLoadEnd());
+    EXPECT_FLOAT_EQ(manager->GetProgress(), 1.f);
+}
+
+// The start-up update inside the engine's frame loop, with the server down.
+TEST(UpdateHelperTest, StartUpFinishesWithinItsBudgetWhenTheServerIsDown) {
+    TempRoots roots;
+    roots.Package({{"resources", {}}, {"game-118", {}}});
+    engine::EngineConfig config;
+    config.roots.assets = roots.Root() / "assets";
+    config.roots.streamingAssets = roots.Packaged();
+    config.roots.persistentData = roots.Persistent();
+    engine::Engine engine(config);
+    std::string deadBase;
+    {
+        ContentServer gone;
+        deadBase = gone.Base();
+    }
+    UpdateHelper* helper = UpdateHelper::Instance();
+    int finished = 0;
+    helper->OnDownLoadFinish.push_back([&] { ++finished; });
+    helper->BeginUpdate(deadBase, {"game-118", "resources"}, 5, true);
+    float elapsed = 0.f;
+    ASSERT_TRUE(PumpUntil([&](float dt) { engine.Step(dt), elapsed += dt; }, [&] { return finished > 0; }));
+    EXPECT_LE(elapsed, UpdateHelper::kBudgetSeconds + 0.1f);
+    EXPECT_EQ(finished, 1);
+}
+
+}  // namespace
