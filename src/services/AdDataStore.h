@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "foundation/LocalDateTime.h"
+#include "foundation/Singleton.h"
+
+namespace game::VonkaGameLibs {
+
+// The advertisement counters and premium flags the policy reads, over the preference
+// store (the keys are shared with the game's preference facade).
+class DataManager : public Singleton<DataManager> {
+public:
+    // The local wall clock; tests move it.
+    void SetClock(std::function<LocalDateTime()> clock) { clock_ = std::move(clock); }
+    LocalDateTime Now() const { return clock_ ? clock_() : LocalDateTime::Now(); }
+
+    bool IsVIP() const;
+    void SetIsVIP(bool value);
+    bool RemoveInterAd() const;
+    void SetRemoveInterAd(bool value);
+
+    // Written as "yyyy-MM-dd"; read back tolerantly (older "M/d/yyyy" texts too). A text
+    // that is no date logs an error and reads as the default, 2000-01-01.
+    LocalDateTime lastAdvAdiLimitDate() const;
+    void SetLastAdvAdiLimitDate(const LocalDateTime& date);
+
+    // Reading runs the daily reset first.
+    int DayAdvCount();
+    void SetDayAdvCount(int value);
+    int DayAdiCount();
+    void SetDayAdiCount(int value);
+    int FinishGameTimes() const;
+    void SetFinishGameTimes(int value);
+
+    // Both daily counts go to 0 on the first read of a later calendar day; a clock set
+    // back resets nothing.
+    void ResetAdvAdiLimitValue();
+
+    // False while a rewarded or interstitial advertisement is on screen.
+    bool CanShowOpenAd = true;
+
+    static std::string IsoDate(const LocalDateTime& date);
+
+private:
+    std::function<LocalDateTime()> clock_;
+};
+
+}  // namespace game::VonkaGameLibs

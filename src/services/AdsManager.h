@@ -1,0 +1,140 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "foundation/MonoSingleton.h"
+#include "services/AdNetwork.h"
+#include "services/AdsTypes.h"
+#include "services/ListenerList.h"
+#include "services/VonkaSdkSettings.h"
+
+namespace game {
+
+// The one place the game asks for advertisements: decides whether one may be shown,
+// which interstitial unit to use, what happens while the player waits for a rewarded
+// one, which listener runs when it ends and which funnel events describe it.
+class AdsManager : public MonoSingleton<AdsManager>, public AdNetworkListener {
+public:
+    using FailCallback = std::function<void(const std::string&)>;
+    using Action = std::function<void()>;
+
+    // Set when the scene is built, before the manager starts.
+    void SetNetwork(AdNetwork* network);
+    AdNetwork* Network() const { return mAdNetwork.Get(); }
+    void SetConfig(const VonkaGameLibs::VonkaSdkData& config) { config_ = config; }
+    // Wall-clock seconds; tests move it.
+    void SetWallClock(std::function<double()> clock) { wallClock_ = std::move(clock); }
+    // Holds app-open advertisements back for a number of seconds (0 releases them).
+    void SetOpenAdHold(std::function<void(int)> hold) { openAdHold_ = std::move(hold); }
+
+    // Requests from screens.
+    void TryShowRewardAds(const std::string& type, const std::string& page, const std::string& event_situation,
+                          FailCallback failCallback = {}, bool wait = false);
+    void ShowInterstitialVideo(const std::string& type, const std::string& page, const std::string& event_situation,
+                               Action succeessCallback = {}, Action failCallback = {}, bool isWait = false);
+    void AddRewardedViewCallback(Action action) { m_onRewardAdDidClose.Replace(std::move(action)); }
+    void AddRewardedViewNoCompleteCallback(Action action) { m_onRewardAdNoCompleteClose.Replace(std::move(action)); }
+    void AddRewardAdFailCallback(Action action) { m_onRewardAdFail.Replace(std::move(action)); }
+    void RemoveAllRewardListeners();
+    void ClearAllAdCallback() { RemoveAllRewardListeners(); }
+
+    void ShowBanner();
+    void HideBanner();
+    void ShowBannerNotFirst();
+    BANNER_STATUS GetBannerStatus() const;
+    void CheckAdLoad() { StartRoutine(PrepareVideo(1.f, true)); }
+    void FirstLoadPrepareVideo() { CheckAdLoad(); }
+    void ShowDebugView();
+    bool IsAdVideoAvailable() const;
+    bool IsInterstitVideoAvailable() const;
+    void SetAdPosition(const std::string& adPos, const std::string& adType);
+    // Seconds since the last interstitial was shown (huge before the first).
+    float GetShowInterPastTime() const;
+
+    // Handlers the network calls.
+    void RewardedVideoAdDidOpen() override;
+    void RewardedVideoAdDidGiven(const std::string& msg) override;
+    void RewardedVideoAdDidClose() override;
+    void RewardedVideoAdShowFailedEvent(const std::string& msg) override;
+    void RewardedVideoAdDidClick() override;
+    void InterstitialAdShowEvent(const std::string& msg) override;
+    void InterstitialAdReadyEvent() override;
+    void InterstitialAdClickedEvent(const std::string& msg) override;
+    void InterstitialAdDisplayFailEvent() override;
+    void InterstitialAdLoadFailedEvent(const std::string& msg) override;
+    void InterstitialAdClosedEvent() override;
+    void CountLoadResult() override { ++AdLoadedNum; }
+    void SetBannerLoaded() override { BannerLoaded = true; }
+    LastInterAdShowed GetLastInterAdShowed() const override { return lastInterAdShowed_; }
+    void SetLastInterAdShowed(LastInterAdShowed shown) override { lastInterAdShowed_ = shown; }
+
+    void Start() override;
+    void Update() override;
+
+    AdPlayState PlayState() const { return mAdPlayState; }
+    // True from showing a rewarded advertisement until it closes or fails.
+    bool IsRewardedShowPending() const { return rewardShowPending_; }
+
+    // Hooks the app-lifetime object fills at start-up.
+    std::function<float()> m_onAdWatingWnd;
+    Action m_onAdWatingWndClose;
+    std::function<void(bool)> m_onShowBanner;
+    ListenerList<> m_onAdNotReady;
+    ListenerList<> m_onDayAdvCountUpperlimit;
+    // Reward listeners: at most the caller's one action each.
+    ListenerList<> m_onRewardAdDidClose;
+    ListenerList<> m_onRewardAdNoCompleteClose;
+    ListenerList<> m_onRewardAdFail;
+
+    Action ShowIntersAdCallback;
+    int Adv_Max = 30;
+    int Adi_Max = 20;
+    bool BannerLoaded = false;
+    int AdLoadedNum = 0;
+    bool AdiAvailable = false;
+    std::string mRewardType;
+    std::string mInterstitialType = "ShowInts";
+    std::string currentAdPosition;
+    std::string currentAdType;
+    std::string event_situation;
+
+private:
+    engine::Routine NotAvailableToDo(std::string type, FailCallback failCallback, bool wait);
+    engine::Routine RetryRewardAdsAfter(std::string type, float seconds);
+    engine::Routine PrepareVideo(float delay, bool isFirstLoad);
+    void ShowRewardAds(const std::string& type, bool wait);
+    void ShowOldInterAd(const std::string& type, const Action& callback) { ShowInterAd(type, callback, false); }
+    void ShowNewInterAd(const std::string& type, const Action& callback) { ShowInterAd(type, callback, true); }
+    void ShowInterAd(const std::string& type, const Action& callback, bool secondUnit);
+    void HoldOpenAds(int seconds);
+    double WallNow() const;
+
+    engine::Ref<AdNetwork> mAdNetwork;
+    VonkaGameLibs::VonkaSdkData config_;
+    std::function<double()> wallClock_;
+    std::function<void(int)> openAdHold_;
+    AdPlayState mAdPlayState = AdPlayState::NONE;
+    LastInterAdShowed lastInterAdShowed_ = LastInterAdShowed::None;
+    double m_LastIntersTime = -1e12;  // the minimum date: long ago
+    bool rewardShowPending_ = false;
+    bool mIsFirst = true;
+    bool mIsFirstInters = true;
+};
+
+// Registers a screen's reward, not-completed and failure actions and removes them all
+// when it goes, so a closed window is never called back.
+class RewardListenerScope {
+public:
+    RewardListenerScope(AdsManager::Action onReward, AdsManager::Action onNotCompleted, AdsManager::Action onFail);
+    ~RewardListenerScope();
+    RewardListenerScope(const RewardListenerScope&) = delete;
+    RewardListenerScope& operator=(const RewardListenerScope&) = delete;
+
+private:
+    engine::Ref<AdsManager> manager_;
+};
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#include "services/ServicesStartup.h"
+
+#include <limits>
+
+#include "data/DataHooks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "foundation/MainScript.h"
+#include "services/AdMax.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticHelper.h"
+#include "services/ReportOutlets.h"
+#include "services/VonkaSdkSettings.h"
+
+namespace game {
+
+namespace {
+
+// The data layer's integers are 64-bit; a value that fits is reported as the 32-bit
+// integer the services expect.
+ReportParams FromDataParams(const AnalyticsParams& params) {
+    ReportParams converted;
+    for (const auto& [key, value] : params) {
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int64_t>) {
+                    const bool fits = v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+                    converted.emplace(key, fits ? ReportValue(static_cast<int32_t>(v)) : ReportValue(v));
+                } else {
+                    converted.emplace(key, ReportValue(v));
+                }
+            },
+            value);
+    }
+    return converted;
+}
+
+void AttachAdvertisement(MainScript& mainScript) {
+    AdsManager* ads = AdsManager::Instance();
+    engine::Ref<MainScript> owner(&mainScript);
+    ads->m_onAdWatingWnd = [owner] { return owner ? owner->WaitAdWnd() : 3.f; };
+    ads->m_onAdWatingWndClose = [owner] {
+        if (owner) owner->CloseWaitAdWnd();
+    };
+    ads->m_onAdNotReady.Add([owner] {
+        if (owner) owner->FailAds();
+    });
+    ads->m_onDayAdvCountUpperlimit.Add([owner] {
+        if (owner) owner->DayAdvCountUpperlimit();
+    });
+    ads->m_onShowBanner = [owner](bool shown) {
+        if (owner) owner->ShowBanner(shown);
+    };
+}
+
+}  // namespace
+
+void ServicesStartup::InstallHooks() {
+    ReportOutletRegistry::Instance().RegisterBuiltInOutlets();
+    MainScriptHooks& hooks = MainScript::Hooks();
+    hooks.attachAdvertisement = AttachAdvertisement;
+    hooks.checkAdLoad = [] { AdsManager::Instance()->CheckAdLoad(); };
+    hooks.initializeAnalytics = [] { AnalyticHelper::Instance()->Initialize(); };
+    DataHooks& data = DataHooks::Instance();
+    data.addUserSet = [](const std::string& name, const AnalyticsParams& params) {
+        AnalyticHelper::AddUserSet(name, FromDataParams(params));
+    };
+    data.fireShushuEvent = [](const std::string& name, const AnalyticsParams& params) {
+        AnalyticHelper::FireEvent(name, FromDataParams(params), {FireEventType::ShuShu});
+    };
+}
+
+AdsManager* ServicesStartup::StartServices() {
+    const VonkaGameLibs::VonkaSdkData config = VonkaGameLibs::VonkaSdkController::Instance()->Data();
+    FirebaseSDKMgr::Instance();
+    ShushuSdkMgr::Instance();
+    AnalyticHelper::Instance();
+
+    const auto configFile = engine::Resources::PersistentDataRoot() / kDesktopAdsConfigFile;
+    desktopAds_ = std::make_shared<platform::DesktopMediationSdk>(platform::DesktopMediationConfig::FromFile(configFile));
+    // Read at call time: the screens install their panel after the services start.
+    desktopAds_->SetPanelHooks({
+        [](const platform::AdPanel& panel) {
+            if (auto& open = AdvertisementHooks::Instance().openAdPanel) open(panel);
+        },
+        [] {
+            if (auto& close = AdvertisementHooks::Instance().closeAdPanel) close();
+        },
+    });
+
+    AdsManager* ads = AdsManager::Instance();
+    engine::GameObject* object = ads->GetGameObject();
+    AdMax* network = object->GetComponent<AdMax>();
+    if (!network) network = object->AddComponent<AdMax>();
+    network->SetSdk(desktopAds_);
+    network->SetConfig(config);
+    ads->SetConfig(config);
+    ads->SetNetwork(network);
+    return ads;
+}
+
+void ServicesStartup::InitializeShushu(const std::string& channel) { ShushuSdkMgr::Instance()->Initialize(channel); }
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "foundation/Singleton.h"
+#include "platform/DesktopMediationSdk.h"
+
+namespace game {
+
+class AdsManager;
+
+// What the advertisement layer asks of the screens, installed by them at start-up. The
+// waiting overlay and the toasts go through the app-lifetime object's hooks; the
+// full-screen advertisement panel of the desktop stand-in goes through these.
+class AdvertisementHooks : public Singleton<AdvertisementHooks> {
+public:
+    // Opens the panel (countdown and close button); the close button calls CloseEarly
+    // on the desktop SDK. Empty in headless runs: the advertisement completes on its own.
+    std::function<void(const platform::AdPanel&)> openAdPanel;
+    std::function<void()> closeAdPanel;
+};
+
+// Puts the advertisement and analytics services in place at start-up.
+class ServicesStartup : public Singleton<ServicesStartup> {
+public:
+    // The local configuration file of the desktop advertisement stand-in.
+    static constexpr const char* kDesktopAdsConfigFile = "DesktopMediation.json";
+
+    // Registers the analytics outlets and fills the app-lifetime object's and the data
+    // layer's hooks. Needs no engine; call once before the first frame.
+    void InstallHooks();
+    // Creates the analytics router and services and the advertisement manager with its
+    // network. Needs a running engine.
+    AdsManager* StartServices();
+    // Starts ThinkingData with the player's channel once the tables are in.
+    static void InitializeShushu(const std::string& channel);
+
+    // The desktop stand-in, for scripts and tests; null before StartServices.
+    platform::DesktopMediationSdk* DesktopAds() const { return desktopAds_.get(); }
+
+private:
+    std::shared_ptr<platform::DesktopMediationSdk> desktopAds_;
+};
+
+}  // namespace game
