@@ -19,7 +19,9 @@ engine::AudioClipPtr AudioClipInfo::Clip() {
     return mClip;
 }
 
-void SoundManager::Init() {
+void SoundManager::Awake() {
+    MonoSingleton<SoundManager>::Awake();
+    if (audioSource) return;
     engine::GameObject* object = GetGameObject();
     audioSource = object->GetComponent<engine::AudioSource>();
     if (!audioSource) audioSource = object->AddComponent<engine::AudioSource>();

@@ -47,7 +47,8 @@ public:
     static constexpr int soundAudioSourceCnt = 3;
     static constexpr float kFadeStep = 0.05f;
 
-    void Init() override;
+    // Each instance makes its own sources (Init runs once per process, not per instance).
+    void Awake() override;
     void Update() override;
 
     void PlaySound(const std::string& name, float volume);
