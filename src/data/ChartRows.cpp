@@ -1,0 +1,30 @@
+#include "data/ChartRows.h"
+
+namespace game {
+
+const TableFields<NoteData>& NoteData::Fields() {
+    static const TableFields<NoteData> fields = TableFields<NoteData>()
+        .Add("StartTime", &NoteData::StartTime).Add("Line1", &NoteData::Line1).Add("Line2", &NoteData::Line2)
+        .Add("Line3", &NoteData::Line3).Add("Line4", &NoteData::Line4).Add("Line5", &NoteData::Line5)
+        .Add("Line6", &NoteData::Line6).Add("Line7", &NoteData::Line7).Add("Line8", &NoteData::Line8)
+        .Add("Line9", &NoteData::Line9).Add("Line10", &NoteData::Line10);
+    return fields;
+}
+
+const std::string& NoteData::Line(int lane) const {
+    static const std::string none;
+    const std::string* lines[] = {&Line1, &Line2, &Line3, &Line4, &Line5, &Line6, &Line7, &Line8, &Line9, &Line10};
+    return lane >= 1 && lane <= 10 ? *lines[lane - 1] : none;
+}
+
+const TableFields<RingData>& RingData::Fields() {
+    static const TableFields<RingData> fields = TableFields<RingData>()
+        .Add("Type", &RingData::Type).Add("Description", &RingData::Description).Add("Index", &RingData::Index)
+        .Add("Action", &RingData::Action).Add("Sound", &RingData::Sound).Add("Volumn", &RingData::Volumn)
+        .Add("Line1", &RingData::Line1).Add("Line2", &RingData::Line2).Add("Line3", &RingData::Line3)
+        .Add("Line0", &RingData::Line0).Add("Path", &RingData::Path).Add("StartTime", &RingData::StartTime)
+        .Add("EndTime", &RingData::EndTime);
+    return fields;
+}
+
+}  // namespace game

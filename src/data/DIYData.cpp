@@ -1,0 +1,19 @@
+#include "data/DIYData.h"
+
+#include "data/Prefs.h"
+#include "foundation/GlobalFunc.h"
+
+namespace game {
+
+void DIYData::GetFromPresis(const std::string& name) {
+    songId = GlobalFunc::GetDIYSongId(name);
+    songName = name;
+    const std::string id = std::to_string(songId);
+    audioPath = Prefs::GetString("DIYaudioPath" + id, "");
+    noteName = Prefs::GetString("DIYnoteName" + id, noteName);
+    speed = Prefs::GetInt("DIYspeed" + id, speed);
+    type = Prefs::GetInt("DIYtype" + id, type);
+    videoId = Prefs::GetString("DIYvideoId" + id, videoId);
+}
+
+}  // namespace game
