@@ -22,8 +22,19 @@ using ui::RectTransform;
 void RegisterSampleSprites() {
     auto& textures = TextureLibrary::Instance();
     if (!textures.Contains("Samples/RoundedRect")) {
-        textures.Add("Samples/RoundedRect", procedural::RoundedRect(64, 64, 16));
-        textures.Add("Samples/Circle", procedural::Circle(128));
+        // Under their own names too: the UI hands the renderer a sprite's texture name.
+        for (auto [key, texture] : {std::pair{"Samples/RoundedRect", procedural::RoundedRect(64, 64, 16)},
+                                    std::pair{"Samples/Circle", procedural::Circle(128)}}) {
+            textures.Add(key, texture);
+            textures.Add(texture->Name(), texture);
+        }
+    }
+    // Images resolve engine sprites first, the UI's own registry second: fill both.
+    auto& engineSprites = SpriteRegistry::Instance();
+    if (!engineSprites.Find("samples/panel")) {
+        engineSprites.Add(engine::Sprite::Create("samples/panel", textures.Get("Samples/RoundedRect"), 100.f,
+                                                 {0.5f, 0.5f}, Vec4(16.f)));
+        engineSprites.Add(engine::Sprite::Create("samples/circle", textures.Get("Samples/Circle")));
     }
     auto& sprites = ui::SpriteRegistry::Instance();
     if (sprites.Find("samples/panel")) return;
