@@ -16,7 +16,7 @@ void RegisterEngineComponents() {
     engine::RegisterRenderComponents();
     engine::RegisterPhysicsComponents();
     engine::RegisterAnimationComponents();
-    engine::RegisterUIComponents();
+    engine::ui::RegisterUIComponents();
     engine::RegisterCameraComponents();
     engine::RegisterAudioComponents();
 }
