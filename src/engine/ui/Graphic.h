@@ -1,10 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITypes.h"
+
+namespace engine {
+class Texture;
+}
 
 namespace engine::ui {
 
@@ -47,6 +53,8 @@ public:
     void SetLayoutDirty();
     // Texture the renderer binds ("" for white).
     virtual std::string TextureKey() const { return {}; }
+    // The engine texture itself, when the graphic has one (sprites of the sprite registry).
+    virtual std::shared_ptr<engine::Texture> TextureRef() const { return nullptr; }
     // Shape test beyond the rect, in local rect space (alpha thresholds, circles ...).
     virtual bool IsRaycastLocationValid(Vec2 /*localPoint*/) const { return true; }
 

@@ -38,6 +38,7 @@ public:
     float FillAmount() const { return style_.fillAmount; }
 
     std::string TextureKey() const override { return sprite_ ? sprite_->texture : std::string(); }
+    std::shared_ptr<engine::Texture> TextureRef() const override { return sprite_ ? sprite_->textureRef : nullptr; }
     // The sprite's size in rect units (its borders alone for sliced and tiled images).
     float PreferredWidth() const override;
     float PreferredHeight() const override;

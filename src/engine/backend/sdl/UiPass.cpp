@@ -124,7 +124,8 @@ void UiPass::Emit(const ui::GraphicEntry& entry, OverlayContext& context, bool s
         }
         return;
     }
-    state.texture = TextureFor(key, 0, context);
+    if (auto texture = g.TextureRef()) state.texture = Upload(*texture);
+    else state.texture = TextureFor(key, 0, context);
     context.stream.AddTriangles(state, vertices.data(), vertices.size(), mesh.indices.data(), mesh.indices.size());
 }
 
