@@ -1,0 +1,148 @@
+#include "ui/RegisterUIFramework.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/RegisterUI.h"
+#include "ui/CanvasWidgets.h"
+#include "ui/EventTriggerListener.h"
+#include "ui/ExtendImage.h"
+#include "ui/InfinityList.h"
+#include "ui/ScrollViewExpand.h"
+#include "ui/TextWidgets.h"
+#include "ui/UIRoot.h"
+
+namespace game {
+
+namespace {
+using engine::ComponentRegistry;
+
+void RegisterRootAndCanvasWidgets(ComponentRegistry& r) {
+    r.Register<UIRoot>("UIRoot")
+        .Field("mSubWindowCanvas", &UIRoot::mSubWindowCanvas)
+        .Field("mMainCanvas", &UIRoot::mMainCanvas)
+        .Field("mPopupCanvas", &UIRoot::mPopupCanvas)
+        .Field("mMsgBoxCanvas", &UIRoot::mMsgBoxCanvas)
+        .Field("mGuideCanvas", &UIRoot::mGuideCanvas)
+        .Field("mCommonCanvas", &UIRoot::mCommonCanvas)
+        .Field("mMainCanvasRts", &UIRoot::mMainCanvasRts)
+        .Field("BannerBottom", &UIRoot::BannerBottom);
+    r.Register<SetCanvasBounds>("SetCanvasBounds");
+    r.Register<CanvasAutoSet>("CanvasAutoSet").Field("NeedAdd", &CanvasAutoSet::NeedAdd);
+    r.Register<ParticleSystemDepth>("ParticleSystemDepth")
+        .Field("layer", &ParticleSystemDepth::layer)
+        .Field("sortingOrder", &ParticleSystemDepth::sortingOrder);
+    r.Register<ParticleSystemDepthAuto>("ParticleSystemDepthAuto");
+    r.Register<EmptyForRaycast>("EmptyForRaycast");
+    r.Register<EventTriggerListener>("EventTriggerListener")
+        .Property<float>("delayTime", &EventTriggerListener::DelayTime, &EventTriggerListener::SetDelayTime);
+}
+
+void RegisterTextWidgets(ComponentRegistry& r) {
+    r.Register<LineGetSize>("LineGetSize").Field("LinePoint", &LineGetSize::LinePoint);
+    r.Register<UGUISizeAutoChange>("UGUISizeAutoChange")
+        .Field("target", &UGUISizeAutoChange::target)
+        .Field("top", &UGUISizeAutoChange::top)
+        .Field("bottom", &UGUISizeAutoChange::bottom)
+        .Field("left", &UGUISizeAutoChange::left)
+        .Field("right", &UGUISizeAutoChange::right);
+    r.Register<ComMarquee>("ComMarquee")
+        .Field("graphic", &ComMarquee::graphic)
+        .Field("padding", &ComMarquee::padding)
+        .Field("speed", &ComMarquee::speed);
+    r.Register<TextPower>("TextPower");
+    r.Register<RotateUI>("RotateUI").Field("m_speed", &RotateUI::m_speed);
+    r.Register<ComToggle>("ComToggle")
+        .Field("activeObj", &ComToggle::activeObj)
+        .Field("disableObj", &ComToggle::disableObj)
+        .Field("isAtive", &ComToggle::isAtive);
+    r.Register<Switcher>("Switcher")
+        .Field("turnOn", &Switcher::turnOn)
+        .Field("turnOff", &Switcher::turnOff)
+        .Field("_IsOn", &Switcher::_IsOn);
+    r.Register<DelayEnableAnim>("DelayEnableAnim")
+        .Field("delay", &DelayEnableAnim::delay)
+        .Field("target", &DelayEnableAnim::target);
+}
+
+void RegisterLists(ComponentRegistry& r) {
+    r.Register<ScrollViewExpand>("ScrollViewExpand")
+        .Field("m_horizontal", &ScrollViewExpand::m_horizontal)
+        .Field("m_vertical", &ScrollViewExpand::m_vertical)
+        .Field("m_content", &ScrollViewExpand::m_content)
+        .Field("m_scrollView", &ScrollViewExpand::m_scrollView)
+        .Field("m_viewport", &ScrollViewExpand::m_viewport)
+        .Field("m_spaceY", &ScrollViewExpand::m_spaceY)
+        .Field("m_canMove", &ScrollViewExpand::m_canMove)
+        .Field("m_moveRts", &ScrollViewExpand::m_moveRts)
+        .Field("m_moveOffsetTop", &ScrollViewExpand::m_moveOffsetTop)
+        .Field("AdditionMoveRtsList", &ScrollViewExpand::AdditionMoveRtsList);
+    auto fields = [](auto&& b, auto tag) {
+        using T = typename decltype(tag)::type;
+        using L = DynamicInfinityListRenderer;
+#define LIST_FIELD(NAME, TYPE) b.template Field<TYPE>(#NAME, static_cast<TYPE T::*>(&L::NAME))
+        LIST_FIELD(CellSize, engine::Vec2);
+        LIST_FIELD(SpacingSize, engine::Vec2);
+        LIST_FIELD(Padding, engine::Vec2);
+        LIST_FIELD(usePadding, bool);
+        LIST_FIELD(ColumnCount, int);
+        LIST_FIELD(RenderGO, engine::Ref<engine::GameObject>);
+        LIST_FIELD(isDelayRender, bool);
+        LIST_FIELD(delayCount, float);
+        LIST_FIELD(renderType, RenderType);
+        LIST_FIELD(Aniduration, float);
+        LIST_FIELD(IsHorizontal, bool);
+#undef LIST_FIELD
+    };
+    fields(r.Register<DynamicInfinityListRenderer>("DynamicInfinityListRenderer"),
+           std::type_identity<DynamicInfinityListRenderer>{});
+    auto page = r.Register<DynamicInfinityListRendererPage>("DynamicInfinityListRendererPage");
+    fields(page, std::type_identity<DynamicInfinityListRendererPage>{});
+    page.Field("m_PageCount", &DynamicInfinityListRendererPage::m_PageCount);
+    r.Register<ItemRender>("ItemRender");
+
+    r.Register<ExtendImage>("ExtendImage")
+        .Custom(
+            "sprite",
+            [](ExtendImage& c, const engine::Json& j, engine::FieldReadContext& ctx) {
+                if (j.is_null()) return c.SetSprite(engine::ui::SpritePtr());
+                if (!j.is_string()) ctx.Fail("sprite", "expected a sprite name");
+                c.SetSprite(j.get<std::string>());
+            },
+            [](const ExtendImage& c, const engine::FieldWriteContext&) {
+                return c.SpriteName().empty() ? engine::Json(nullptr) : engine::Json(c.SpriteName());
+            })
+        .Property<engine::Color>("color", &ExtendImage::GetColor, &ExtendImage::SetColor)
+        .Custom(
+            "fillAmount", [](ExtendImage& c, const engine::Json& j, engine::FieldReadContext&) { c.SetFillAmount(j.get<float>()); },
+            [](const ExtendImage& c, const engine::FieldWriteContext&) { return engine::Json(c.FillAmount()); })
+        .Custom(
+            "imageType",
+            [](ExtendImage& c, const engine::Json& j, engine::FieldReadContext&) {
+                c.EditStyle().type = static_cast<engine::ui::ImageType>(j.get<int>());
+            },
+            [](const ExtendImage& c, const engine::FieldWriteContext&) { return engine::Json(static_cast<int>(c.Style().type)); })
+        .Custom(
+            "fillMethod",
+            [](ExtendImage& c, const engine::Json& j, engine::FieldReadContext&) {
+                c.EditStyle().fillMethod = static_cast<engine::ui::FillMethod>(j.get<int>());
+            },
+            [](const ExtendImage& c, const engine::FieldWriteContext&) {
+                return engine::Json(static_cast<int>(c.Style().fillMethod));
+            })
+        .Custom(
+            "fillCenter", [](ExtendImage& c, const engine::Json& j, engine::FieldReadContext&) { c.EditStyle().fillCenter = j.get<bool>(); },
+            [](const ExtendImage& c, const engine::FieldWriteContext&) { return engine::Json(c.Style().fillCenter); })
+        .Field("m_SlicedClipMode", &ExtendImage::m_SlicedClipMode);
+}
+}  // namespace
+
+void RegisterUIFrameworkComponents() {
+    engine::ui::RegisterUIComponents();
+    engine::RegisterRenderComponents();
+    auto& registry = ComponentRegistry::Instance();
+    RegisterRootAndCanvasWidgets(registry);
+    RegisterTextWidgets(registry);
+    RegisterLists(registry);
+}
+
+}  // namespace game

@@ -1,0 +1,379 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UIFrameworkEnv.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Layers.h"
+#include "engine/ui/Canvas.h"
+#include "ui/UIGlobalFunc.h"
+#include "ui/Window.h"
+
+using namespace game;
+using uitest::UIFrameworkEnv;
+
+namespace {
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+// A window that records its hooks as "<name>:<hook>".
+template <class Self, ECanvasLayer Layer>
+class RecordingWnd : public Window<Self> {
+public:
+    ECanvasLayer CanvasLayer() const override { return Layer; }
+    int PopWndPriority() const override { return priority; }
+    bool IsCutOff() const override { return cutOff; }
+    bool OnOpen() override { return Note("open"); }
+    bool OnClose() override {
+        Note("close");
+        if (vetoClose) this->CancelClose();
+        return true;
+    }
+    bool OnShow() override { return Note("show"); }
+    bool OnHide() override { return Note("hide"); }
+    void OnActive() override {
+        Window<Self>::OnActive();
+        Note("active");
+    }
+    void OnDeactive() override { Note("deactive"); }
+    void EventSubmit(const WindowBase::EventData*) override { Note("submit"); }
+
+    int priority = 100;
+    bool cutOff = false;
+    bool vetoClose = false;
+
+private:
+    bool Note(const char* hook) {
+        Calls().push_back(this->PrefabName() + ":" + hook);
+        return true;
+    }
+};
+
+class AWnd : public RecordingWnd<AWnd, ECanvasLayer::SubWindow> {
+public:
+    static constexpr WindowPrefabAttribute Prefab{"AWnd"};
+};
+class BWnd : public RecordingWnd<BWnd, ECanvasLayer::Popup> {
+public:
+    static constexpr WindowPrefabAttribute Prefab{"BWnd"};
+};
+class CWnd : public RecordingWnd<CWnd, ECanvasLayer::Popup> {
+public:
+    static constexpr WindowPrefabAttribute Prefab{"CWnd"};
+};
+class MissingWnd : public RecordingWnd<MissingWnd, ECanvasLayer::SubWindow> {
+public:
+    static constexpr WindowPrefabAttribute Prefab{"NoSuchTemplateWnd"};
+};
+class NoAttributeWnd : public RecordingWnd<NoAttributeWnd, ECanvasLayer::SubWindow> {};
+// Gains InRootLayer only in its open hook.
+class LateRootWnd : public RecordingWnd<LateRootWnd, ECanvasLayer::Popup> {
+public:
+    static constexpr WindowPrefabAttribute Prefab{"LateRootWnd"};
+    bool OnOpen() override {
+        SetWinStyle(WinStyle() + WindowStyle::InRootLayer);
+        return true;
+    }
+};
+class MaskWnd : public RecordingWnd<MaskWnd, ECanvasLayer::Popup> {
+public:
+    static constexpr WindowPrefabAttribute Prefab{"MaskWnd"};
+    MaskWnd() { SetWinStyle(WindowStyle(WindowStyle::CullingMask)); }
+};
+
+struct WindowTest : ::testing::Test {
+    UIFrameworkEnv env;
+    WindowTest() {
+        Calls().clear();
+        for (const char* name : {"AWnd", "BWnd", "CWnd", "LateRootWnd", "MaskWnd"})
+            env.AddTemplate(std::string("UI/Window/") + name,
+                            uitest::RectTemplate(name, 1080, 1920, R"([{"name":"Body","active":false,"children":[{"name":"OkButton"}]}])"));
+        env.Frames(1);
+    }
+    static bool Has(const std::string& call) {
+        return std::find(Calls().begin(), Calls().end(), call) != Calls().end();
+    }
+    static long IndexOf(const std::string& call) {
+        auto it = std::find(Calls().begin(), Calls().end(), call);
+        return it == Calls().end() ? -1 : it - Calls().begin();
+    }
+};
+
+}  // namespace
+
+TEST(WindowStyleTest, BitArithmetic) {
+    struct Case {
+        int32_t start, bits;
+        int32_t plus, minus;
+    } cases[] = {
+        {0, 68, 68, 0},
+        {4 | 64 | 2, 64, 70, 6},
+        {0x7FFFFFFF, 1, 0x7FFFFFFF, 0x0FFFFFFE},  // subtraction also clears bits 28 and up
+        {1024, 1024, 1024, 0},
+    };
+    for (const auto& c : cases) {
+        const WindowStyle style(c.start);
+        EXPECT_EQ((style + c.bits).option, c.plus) << c.start;
+        EXPECT_EQ((style - c.bits).option, c.minus) << c.start;
+        EXPECT_EQ(style.option, c.start) << "operands stay unchanged";
+    }
+    WindowStyle s(WindowStyle::Background | WindowStyle::Return);
+    EXPECT_TRUE(s.Contains(WindowStyle::Return | WindowStyle::MainMenu));
+    EXPECT_FALSE(s.Contains(WindowStyle::MainMenu));
+    EXPECT_FALSE(s.IsEmpty());
+    s.Clear();
+    EXPECT_TRUE(s.IsEmpty());
+}
+
+TEST_F(WindowTest, InstanceLivesAsLongAsItsObject) {
+    auto first = AWnd::Instance();
+    EXPECT_NE(first, AWnd::Instance()) << "no object yet: every read makes a fresh window";
+    EXPECT_FALSE(AWnd::Exist());
+
+    bool ran = false;
+    ASSERT_TRUE(OpenWnd<AWnd>([&] {
+        ran = true;
+        EXPECT_TRUE(AWnd::Exist());
+        EXPECT_EQ(AWnd::Instance()->WndObject()->Name(), "AWnd");
+    }));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(AWnd::Instance(), AWnd::Instance());
+    EXPECT_EQ(IndexOf("AWnd:open"), 0);
+    EXPECT_EQ(AWnd::Instance()->WndObject()->GetTransform()->Parent()->GetGameObject()->Name(), "SafeArea");
+
+    AWnd::Instance()->Close();
+    EXPECT_FALSE(AWnd::Exist());
+    EXPECT_TRUE(WindowManager::AllWindows().empty());
+}
+
+TEST_F(WindowTest, ActiveWindowFollowsLayersAndVisibility) {
+    OpenWnd<AWnd>();
+    OpenWnd<BWnd>();
+    EXPECT_EQ(WindowManager::ActiveWindow(), BWnd::Instance());
+    EXPECT_LT(IndexOf("AWnd:deactive"), IndexOf("BWnd:active")) << "the old window hears first";
+    EXPECT_EQ(OpenWindowNames(), (std::vector<std::string>{"BWnd", "AWnd"}));
+
+    Calls().clear();
+    BWnd::Instance()->Hide();
+    EXPECT_EQ(WindowManager::ActiveWindow(), AWnd::Instance());
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"BWnd:deactive", "AWnd:active", "BWnd:hide"}));
+
+    Calls().clear();
+    BWnd::Instance()->Hide();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"BWnd:hide"})) << "hiding a hidden window only runs the hook";
+
+    // Opening through the helper shows the hidden window without building it again.
+    Calls().clear();
+    bool ran = false;
+    OpenWnd<BWnd>([&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(BWnd::Instance()->Visible());
+    EXPECT_FALSE(Has("BWnd:open"));
+    EXPECT_TRUE(Has("BWnd:show"));
+
+    // Closing the active window activates the next one, after the closed one's deactive.
+    Calls().clear();
+    BWnd::Instance()->Close();
+    EXPECT_LT(IndexOf("BWnd:deactive"), IndexOf("AWnd:active"));
+    EXPECT_EQ(WindowManager::ActiveWindow(), AWnd::Instance());
+}
+
+TEST_F(WindowTest, ShowOnNeverOpenedWindowOnlyRunsHooks) {
+    auto w = CWnd::Instance();
+    w->Show();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"CWnd:show", "CWnd:submit"}));
+    EXPECT_FALSE(CWnd::Exist());
+}
+
+TEST_F(WindowTest, OpenOnHiddenWindowMovesItToTheTopWithoutOnOpen) {
+    OpenWnd<BWnd>();
+    OpenWnd<CWnd>();
+    BWnd::Instance()->Hide();
+    Calls().clear();
+    BWnd::Instance()->Open();
+    EXPECT_FALSE(Has("BWnd:open"));
+    EXPECT_EQ(WindowManager::ActiveWindow(), BWnd::Instance());
+    EXPECT_LT(IndexOf("CWnd:deactive"), IndexOf("BWnd:active"));
+}
+
+TEST_F(WindowTest, CancelCloseKeepsTheWindow) {
+    OpenWnd<AWnd>();
+    AWnd::Instance()->vetoClose = true;
+    AWnd::Instance()->Close();
+    EXPECT_TRUE(AWnd::Exist());
+    EXPECT_EQ(WindowManager::AllWindows().size(), 1u);
+}
+
+TEST_F(WindowTest, FirstActivationClearsTheFirstShowPreference) {
+    auto& prefs = env.engine->Preferences();
+    EXPECT_EQ(prefs.GetInt("show_AWnd_first", 1), 1);
+    OpenWnd<AWnd>();
+    EXPECT_EQ(prefs.GetInt("show_AWnd_first", 1), 0);
+    AWnd::Instance()->SetIsFirstShow(0);
+    OpenWnd<BWnd>();
+    BWnd::Instance()->Close();
+    EXPECT_EQ(AWnd::Instance()->IsFirstShow(), 0);
+}
+
+TEST_F(WindowTest, FadesTakeOneSecond) {
+    OpenWnd<AWnd>();
+    bool over = false;
+    AWnd::Instance()->FadeClose(false, [&] { over = true; });
+    env.Frames(30);
+    EXPECT_FALSE(over);
+    EXPECT_GT(AWnd::Instance()->CanvasGroup()->alpha, 0.f);
+    env.Frames(32);
+    EXPECT_TRUE(over);
+    EXPECT_TRUE(AWnd::Exist()) << "open, fully transparent";
+    EXPECT_FLOAT_EQ(AWnd::Instance()->CanvasGroup()->alpha, 0.f);
+
+    AWnd::Instance()->FadeShow();
+    env.Frames(62);
+    EXPECT_FLOAT_EQ(AWnd::Instance()->CanvasGroup()->alpha, 1.f);
+
+    AWnd::Instance()->FadeClose(true, nullptr);
+    env.Frames(62);
+    EXPECT_FALSE(AWnd::Exist());
+    EXPECT_TRUE(Has("AWnd:close"));
+}
+
+TEST_F(WindowTest, StyleBitsAddedInOnOpenDoNotMoveTheWindow) {
+    OpenWnd<LateRootWnd>();
+    auto* parent = LateRootWnd::Instance()->WndObject()->GetTransform()->Parent();
+    EXPECT_EQ(parent->GetGameObject()->Name(), "SafeArea");
+}
+
+TEST_F(WindowTest, CullingMaskStyleShowsOnlyTheGuiLayerWhileOpen) {
+    engine::LayerMask::SetLayerName(9, "GUI");
+    auto* camera = UIRoot::Instance()->MainUICamera();
+    ASSERT_NE(camera, nullptr);
+    camera->SetCullingMask(0x3u);
+    OpenWnd<MaskWnd>();
+    EXPECT_EQ(camera->CullingMask(), engine::LayerMask::Bit(9));
+    MaskWnd::Instance()->Close();
+    EXPECT_EQ(camera->CullingMask(), 0x3u);
+    engine::LayerMask::ResetNames();
+}
+
+TEST_F(WindowTest, ControlFindsChildrenIgnoringCaseIncludingInactive) {
+    OpenWnd<AWnd>();
+    auto w = AWnd::Instance();
+    EXPECT_NE(w->Control("okbutton"), nullptr);
+    EXPECT_EQ(w->Control("okbutton", false), nullptr) << "under an inactive parent";
+    EXPECT_EQ(w->Control("Nothing"), nullptr);
+    engine::LogCapture log;
+    EXPECT_EQ(BWnd::Instance()->Control("Body", true), nullptr);
+    EXPECT_TRUE(log.Contains("mWndObject==null"));
+}
+
+TEST_F(WindowTest, FailedOpensAreLoggedAndSkipTheAction) {
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        std::function<bool(std::function<void()>)> open;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"template", [] {}, [](auto a) { return OpenWnd<MissingWnd>(a); }, "UI/Window/NoSuchTemplateWnd"},
+        {"attribute", [] {}, [](auto a) { return OpenWnd<NoAttributeWnd>(a); }, "WindowPrefabAttribute"},
+        {"SafeArea",
+         [] { engine::GameObject::DestroyImmediate(UIRoot::Instance()->SafeLayer(ECanvasLayer::SubWindow)->GetGameObject()); },
+         [](auto a) { return OpenWnd<AWnd>(a); }, "SafeArea"},
+        {"UICamera", [] { engine::GameObject::DestroyImmediate(engine::GameObject::Find("UICamera")); },
+         [](auto a) { return OpenWnd<BWnd>(a); }, "UICamera"},
+    };
+    for (const auto& c : cases) {
+        c.breakIt();
+        engine::LogCapture log;
+        bool ran = false;
+        EXPECT_FALSE(c.open([&] { ran = true; })) << c.what;
+        EXPECT_FALSE(ran) << c.what;
+        EXPECT_TRUE(log.Contains(engine::LogChannel::Error, c.logged)) << c.what;
+    }
+    EXPECT_TRUE(WindowManager::AllWindows().empty());
+}
+
+TEST_F(WindowTest, StaleWindowsRankLowestAndAreNeverDereferenced) {
+    OpenWnd<AWnd>();
+    OpenWnd<BWnd>();
+    OpenWnd<CWnd>();
+    // Objects destroyed behind the framework's back (a scene change): entries stay.
+    engine::GameObject::DestroyImmediate(AWnd::Instance()->WndObject());
+    engine::GameObject::DestroyImmediate(CWnd::Instance()->WndObject());
+    const auto& all = WindowManager::AllWindows();
+    ASSERT_EQ(all.size(), 3u);
+    for (const auto& a : all)
+        for (const auto& b : all) {
+            EXPECT_EQ(WindowManager::Compare(*a, *b), -WindowManager::Compare(*b, *a));
+            if (!a->WndObject() && !b->WndObject()) EXPECT_EQ(WindowManager::Compare(*a, *b), 0);
+        }
+    WindowManager::SetSortingOrderDirty();
+    auto active = WindowManager::ActiveWindow();
+    ASSERT_TRUE(active);
+    EXPECT_EQ(active->PrefabName(), "BWnd");
+    EXPECT_EQ(WindowManager::AllWindows().back()->PrefabName(), "BWnd");
+    EXPECT_EQ(OpenWindowNames(), (std::vector<std::string>{"BWnd"}));
+}
+
+namespace {
+class P1Wnd : public RecordingWnd<P1Wnd, ECanvasLayer::Popup> {
+public:
+    static constexpr WindowPrefabAttribute Prefab{"P1Wnd"};
+};
+class P2Wnd : public RecordingWnd<P2Wnd, ECanvasLayer::Popup> {
+public:
+    static constexpr WindowPrefabAttribute Prefab{"P2Wnd"};
+};
+class P3Wnd : public RecordingWnd<P3Wnd, ECanvasLayer::Popup> {
+public:
+    static constexpr WindowPrefabAttribute Prefab{"P3Wnd"};
+};
+
+std::vector<std::string> Names(const std::vector<WindowPtr>& list) {
+    std::vector<std::string> out;
+    for (const auto& w : list) out.push_back(w->PrefabName());
+    return out;
+}
+}  // namespace
+
+TEST_F(WindowTest, PopQueuesKeepTwoByPriorityAndStopAtACutOff) {
+    for (const char* name : {"P1Wnd", "P2Wnd", "P3Wnd"}) env.AddTemplate(std::string("UI/Window/") + name, uitest::RectTemplate(name, 10, 10));
+    auto p1 = P1Wnd::Instance();
+    auto p2 = P2Wnd::Instance();
+    auto p3 = P3Wnd::Instance();
+    p1->priority = 1, p2->priority = 2, p3->priority = 3;
+    WindowManager::AddPopWnd(p3, PopListType::getDiamondWnd, nullptr);
+    WindowManager::AddPopWnd(p1, PopListType::getDiamondWnd, nullptr);
+    int opened = 0;
+    WindowManager::AddPopWnd(p2, PopListType::getDiamondWnd, [&] {
+        ++opened;
+        EXPECT_TRUE(P2Wnd::Exist()) << "the action runs after the open";
+    });
+    EXPECT_EQ(Names(WindowManager::PopQueue(PopListType::getDiamondWnd)), (std::vector<std::string>{"P1Wnd", "P2Wnd"}));
+    EXPECT_EQ(Names(WindowManager::ReadyList(PopListType::getDiamondWnd)), (std::vector<std::string>{"P3Wnd"}));
+
+    // Same template name again: the queue is only trimmed.
+    WindowManager::AddPopWnd(P1Wnd::Instance(), PopListType::getDiamondWnd, nullptr);
+    EXPECT_EQ(WindowManager::PopQueue(PopListType::getDiamondWnd).size(), 2u);
+
+    EXPECT_EQ(WindowManager::GetPopWnd(PopListType::getDiamondWnd), p1);
+    EXPECT_EQ(WindowManager::GetPopWnd(PopListType::getDiamondWnd), p2);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(WindowManager::GetPopWnd(PopListType::getDiamondWnd), nullptr);
+    EXPECT_EQ(WindowManager::GetPopWnd(PopListType::songlistWnd), nullptr);
+
+    // A cut-off window first: nothing waits behind it in the queue.
+    p1->cutOff = true;
+    WindowManager::AddPopWnd(p1, PopListType::settlementWnd, nullptr);
+    WindowManager::AddPopWnd(p2, PopListType::settlementWnd, nullptr);
+    WindowManager::AddPopWnd(p3, PopListType::settlementWnd, nullptr);
+    EXPECT_EQ(Names(WindowManager::PopQueue(PopListType::settlementWnd)), (std::vector<std::string>{"P1Wnd"}));
+    const auto ready = Names(WindowManager::ReadyList(PopListType::settlementWnd));
+    EXPECT_NE(std::find(ready.begin(), ready.end(), "P3Wnd"), ready.end());
+}
