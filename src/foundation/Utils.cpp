@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/core/Input.h"
+#include "engine/render/Material.h"
 #include "foundation/GameLog.h"
 #include "foundation/EngineLog.h"
 #include "foundation/HostServices.h"
@@ -30,6 +32,8 @@ bool Utils::IsPad(int screenWidth, int screenHeight) {
     return static_cast<float>(screenWidth) / static_cast<float>(screenHeight) > 0.6f;
 }
 
+bool Utils::IsPad() { return IsPad(engine::Screen::Width(), engine::Screen::Height()); }
+
 bool Utils::IsNumber(std::string_view text) {
     bool blank = true;
     for (char c : text) blank = blank && std::isspace(static_cast<unsigned char>(c));
@@ -53,6 +57,23 @@ std::string Utils::GetCountryCode() {
     std::string code = PlatformCallMgr::Instance().PlatformCall().GetCountryCode();
     EngineLog::Error("country code:" + code);
     return code;
+}
+
+engine::Routine Utils::LoadingTexture(std::shared_ptr<engine::Material> loadingTextureMat, float speed) {
+    if (!loadingTextureMat) co_return;
+    float offset = kLoadingStartOffset;
+    int reverse = 0;
+    loadingTextureMat->SetInt("_Reverse", reverse);
+    while (true) {
+        loadingTextureMat->SetFloat("_Offset", offset);
+        co_await engine::NextFrame();
+        offset += speed;
+        if (offset > kLoadingEndOffset) {
+            offset = kLoadingStartOffset;
+            reverse = reverse == 0 ? 1 : 0;
+            loadingTextureMat->SetInt("_Reverse", reverse);
+        }
+    }
 }
 
 }  // namespace game
