@@ -1,0 +1,138 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "foundation/Singleton.h"
+
+namespace engine {
+class GameObject;
+class Material;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class SongData;
+
+// The runner's animation states.
+enum class PlayerState { State_Idle = 0, State_Run = 1, State_FallDown = 2, State_FallingIdle = 3, State_Happy = 4 };
+
+// The runner as the run controller steps it; the runner class implements it.
+class IRunner {
+public:
+    virtual ~IRunner() = default;
+    // Builds the runner's scene object (the runner template is preloaded by the map build).
+    virtual void Init() = 0;
+    virtual engine::GameObject* Object() const = 0;
+    virtual void Update(float dt) = 0;
+    virtual void SetState(PlayerState state) = 0;
+    // Goes back `seconds` of run from the death point.
+    virtual void Revive(float seconds) = 0;
+    virtual bool IsTrusteeshipMode() const = 0;
+    // Starts the automatic end sequence (only called while it has not started).
+    virtual void StartTrusteeshipMode() = 0;
+    // Forward position (the swing's while hanging on one).
+    virtual float GetPosZ() const = 0;
+    virtual engine::Vec3 LocalPosition() const = 0;
+    virtual int Money() const = 0;
+    virtual int MoneyItemCount() const = 0;
+};
+
+// The run's flow manager, as the run controller and the map build call it.
+class IRunFlow {
+public:
+    virtual ~IRunFlow() = default;
+    virtual const SongData* CurrentSongData() = 0;
+    virtual void InitCurrentSongData(const SongData& song) = 0;
+    virtual void PlayerDead(bool isFallDown) = 0;
+    virtual void LoadFailAndBack(bool isAuto) = 0;
+    // The chart text of the current song.
+    virtual const std::string& SongNoteAsset() const = 0;
+    // One more door on the built road.
+    virtual void AddSelectDoopNumbrMax() = 0;
+};
+
+// The run's visual effects.
+class IRunEffects {
+public:
+    virtual ~IRunEffects() = default;
+    virtual void ResourceLoad() = 0;
+    // Hides the previous map's effects and fills the effect pools.
+    virtual void PreLoadEffect() = 0;
+    virtual void Update(float dt) = 0;
+};
+
+// The camera rig.
+class IRunCamera {
+public:
+    virtual ~IRunCamera() = default;
+    virtual void SetCameraAngle(int cameraIndex, float yaw) = 0;
+    virtual void SetFollow(engine::Transform* target) = 0;
+    virtual void Reset() = 0;
+};
+
+// The magnet.
+class IMagnet {
+public:
+    virtual ~IMagnet() = default;
+    virtual void MagnetStart() = 0;
+    // Clears the active flag.
+    virtual void MagnetStop() = 0;
+    virtual bool IsMagnet() const = 0;
+    virtual void MagnetUpdate(float dt) = 0;
+};
+
+// The end ladder's logic.
+class IEndLadder {
+public:
+    virtual ~IEndLadder() = default;
+    virtual void Init(engine::GameObject* ladderObject) = 0;
+    virtual void Update(float dt) = 0;
+    virtual void HideLevel() = 0;
+    virtual void TurntableEnd() = 0;
+    virtual bool IsLock() const = 0;
+};
+
+// Where the run meets the parts built beside it (flow, runner, camera, effects, magnet, end
+// ladder, scene settings) and the layers above it (screens, UI root, sound). Each owner
+// installs its entry at start-up; an empty entry means the part is absent and its step is
+// skipped, so the road and the items can be built and run on their own.
+class RunServices : public Singleton<RunServices> {
+public:
+    // ---- parts of the run ----
+    IRunFlow* flow = nullptr;  // owned by the flow manager, which outlives every run
+    std::shared_ptr<IRunEffects> effects;
+    std::shared_ptr<IRunCamera> camera;
+    std::function<std::unique_ptr<IRunner>()> createPlayer;
+    std::function<std::unique_ptr<IMagnet>()> createMagnet;
+    std::function<std::unique_ptr<IEndLadder>()> createLadder;
+    // The road material of a scene id (the scene settings' GetRoadMaterial).
+    std::function<std::shared_ptr<engine::Material>(int sceneId)> roadMaterial;
+    // The money-level sweep's per-frame step.
+    std::function<void(float dt)> itemLevelUpdate;
+
+    // ---- layers above ----
+    std::function<void(float value)> updateSlider;
+    // Per-frame updates of the shop, the car offer and the settlement window, each while it exists.
+    std::function<void(float dt)> updateOpenWindows;
+    // The in-run display's per-frame update, called while playing.
+    std::function<void(float dt)> updateIngameWnd;
+    std::function<void()> createCommonComponent;
+    std::function<void(float seconds)> backOffPlaySound;
+    std::function<void()> unloadUnusedAssets;
+
+    void UpdateSlider(float value) const {
+        if (updateSlider) updateSlider(value);
+    }
+    void LoadFailAndBack(bool isAuto) const {
+        if (flow) flow->LoadFailAndBack(isAuto);
+    }
+
+    // Back to nothing installed (tests).
+    void Reset() { *this = RunServices(); }
+};
+
+}  // namespace game
