@@ -137,7 +137,9 @@ TEST_F(MyDataManagerTest, DiamondSetterRefreshesAndReportsOnlyRisesAboveTen) {
         EXPECT_EQ(MyDataManager::DiamondCount(), c.to);
         EXPECT_EQ(refreshes, std::vector<bool>{c.bigRise}) << c.from << " -> " << c.to;
         EXPECT_EQ(reported.size(), c.bigRise ? 1u : 0u) << c.from << " -> " << c.to;
-        if (c.bigRise) EXPECT_EQ(reported[0], c.to);
+        if (c.bigRise) {
+            EXPECT_EQ(reported[0], c.to);
+        }
     }
 }
 

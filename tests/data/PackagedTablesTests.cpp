@@ -114,7 +114,9 @@ TEST_F(PackagedTablesTest, SongsHaveTheirChartsAudioAndCoversAndProgressionWorks
             EXPECT_TRUE(fs::exists(assets.parent_path() / "streaming_assets" / "resources" / "covers" / (song->Cover + ".png")))
                 << table << " cover " << song->Cover;
             EXPECT_TRUE(std::set<int>({0, 1, 2, 3, 4}).contains(song->UnlockType)) << song->Name;
-            if (song->UnlockType == 1 || song->UnlockType == 4) EXPECT_GT(song->UnlockNum, 0) << song->Name;
+            if (song->UnlockType == 1 || song->UnlockType == 4) {
+                EXPECT_GT(song->UnlockNum, 0) << song->Name;
+            }
             EXPECT_GT(song->RunSpeed, 0);
             EXPECT_GT(song->BPM, 0);
             freeSongs += song->UnlockType == 0;
@@ -150,7 +152,9 @@ TEST_F(PackagedTablesTest, SkinsCarsCharactersAndGlobalValuesThatTheGameNames) {
     EXPECT_EQ(cars.Find(2001)->LockType, 0);
     for (const auto* car : cars.ActorDataCarDadas()) {
         EXPECT_FALSE(car->Model.empty());
-        if (car->LockType == 1) EXPECT_GT(car->LockNum, 0) << car->Id;
+        if (car->LockType == 1) {
+            EXPECT_GT(car->LockNum, 0) << car->Id;
+        }
     }
     auto& actors = game::ActorDataManager::Instance();
     for (int id : {3001, 3005, 3007, 3010, 3012}) EXPECT_NE(actors.GetItem(id), nullptr) << id;
@@ -211,8 +215,9 @@ TEST_F(PackagedTablesTest, LanguagesHoldEveryKeyInEveryLanguage) {
         EXPECT_EQ(manager.CurrentLanguage(), language);
         for (const auto& key : keys) {
             ASSERT_TRUE(manager.GetAllItem().contains(key)) << key << " in " << language;
-            if (language != "English" && key != "songs_normal")
+            if (language != "English" && key != "songs_normal") {
                 EXPECT_NE(manager.Name(key), english[key]) << key << " is not translated into " << language;
+            }
         }
     }
     manager.Initialize("Languages", "English");
