@@ -29,7 +29,8 @@ std::optional<Rect> Narrow(const std::optional<Rect>& current, const Rect& r) {
 
 class Walker {
 public:
-    Walker(const Canvas& root, std::vector<CanvasBatch>& out) : root_(root), out_(out) {}
+    Walker(const Canvas& root, std::vector<CanvasBatch>& out, std::vector<CanvasBatch>* spare)
+        : root_(root), out_(out), spare_(spare) {}
 
     void Run() {
         WalkState state;
@@ -40,6 +41,12 @@ public:
 private:
     size_t NewBatch(const Canvas& canvas) {
         CanvasBatch batch;
+        // A spare batch brings the entry storage of an earlier frame along.
+        if (spare_ && !spare_->empty()) {
+            batch = std::move(spare_->back());
+            spare_->pop_back();
+            batch.entries.clear();
+        }
         batch.canvas = &canvas;
         batch.sortKey = canvas.SortKey();
         batch.sequence = static_cast<int>(out_.size());
@@ -59,31 +66,59 @@ private:
         return Rect::MinMax(min.x + inset.x * scale, min.y + inset.y * scale, max.x - inset.z * scale, max.y - inset.w * scale);
     }
 
+    // The components the walk reads, from the rect's cache when there is a rect.
+    struct Found {
+        Canvas* canvas = nullptr;
+        Mask* mask = nullptr;
+        Graphic* graphic = nullptr;
+        RectMask2D* rectMask = nullptr;
+    };
+
+    template <class F>
+    static void ForEachCanvasGroup(const GameObject& go, const RectTransform* rect, F&& f) {
+        if (!rect) {
+            for (auto* group : go.GetComponents<CanvasGroup>()) f(*group);
+            return;
+        }
+        for (const auto& entry : rect->UIComponents().CanvasGroups())
+            if (!entry.component->IsDestroyPending()) f(*entry.as);
+    }
+
+    static Found Find(const GameObject& go, const RectTransform* rect) {
+        if (!rect)
+            return {go.GetComponent<Canvas>(), go.GetComponent<Mask>(), go.GetComponent<Graphic>(),
+                    go.GetComponent<RectMask2D>()};
+        const UIComponentCache& c = rect->UIComponents();
+        return {c.FirstCanvas(), c.FirstMask(), c.FirstGraphic(), c.FirstRectMask()};
+    }
+
     void Visit(GameObject& go, WalkState state, bool isRoot) {
         if (!go.ActiveInHierarchy()) return;
         auto* rect = RectOf(&go);
+        const Found found = Find(go, rect);
         if (!isRoot)
-            if (auto* canvas = go.GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled() && canvas->overrideSorting)
+            if (Canvas* canvas = found.canvas; canvas && canvas->IsActiveAndEnabled() && canvas->overrideSorting)
                 state.batch = NewBatch(*canvas);
-        for (auto* group : go.GetComponents<CanvasGroup>()) {
-            if (!group->IsActiveAndEnabled()) continue;
-            if (group->ignoreParentGroups) {
-                state.alpha = group->alpha;
-                state.interactable = group->interactable;
-                state.blocksRaycasts = group->blocksRaycasts;
+        ForEachCanvasGroup(go, rect, [&state](CanvasGroup& group) {
+            if (!group.IsActiveAndEnabled()) return;
+            if (group.ignoreParentGroups) {
+                state.alpha = group.alpha;
+                state.interactable = group.interactable;
+                state.blocksRaycasts = group.blocksRaycasts;
             } else {
-                state.alpha *= group->alpha;
-                state.interactable = state.interactable && group->interactable;
-                state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+                state.alpha *= group.alpha;
+                state.interactable = state.interactable && group.interactable;
+                state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts;
             }
-        }
-        Mask* mask = go.GetComponent<Mask>();
+        });
+        Mask* mask = found.mask;
         bool masking = mask && mask->IsActiveAndEnabled() && rect;
-        if (Graphic* graphic = go.GetComponent<Graphic>(); graphic && graphic->IsActiveAndEnabled() && rect) {
+        if (Graphic* graphic = found.graphic; graphic && graphic->IsActiveAndEnabled() && rect) {
+            graphic->MarkDirtyIfStale();
             auto& batch = out_[state.batch];
-            GraphicEntry e;
+            GraphicEntry& e = batch.entries.emplace_back();
             e.graphic = graphic;
-            e.depth = static_cast<int>(batch.entries.size());
+            e.depth = static_cast<int>(batch.entries.size()) - 1;
             e.alpha = state.alpha;
             e.blocksRaycasts = state.blocksRaycasts;
             auto corners = rect->WorldCorners();
@@ -95,13 +130,12 @@ private:
             if (masking && !mask->showMaskGraphic) e.drawn = false;
             if (e.clipRect && !e.clipRect->Overlaps(e.ScreenBounds())) e.drawn = false;
             graphic->SetDepth(e.depth);
-            batch.entries.push_back(e);
         }
         if (masking) {
             state.stencilDepth += 1;
             state.hitClip = Narrow(state.hitClip, ScreenRectOf(*rect));
         }
-        if (auto* rectMask = go.GetComponent<RectMask2D>(); rectMask && rectMask->IsActiveAndEnabled() && rect) {
+        if (RectMask2D* rectMask = found.rectMask; rectMask && rectMask->IsActiveAndEnabled() && rect) {
             Rect r = ScreenRectOf(*rect, rectMask->padding);
             state.clip = Narrow(state.clip, r);
             state.hitClip = Narrow(state.hitClip, r);
@@ -111,6 +145,7 @@ private:
 
     const Canvas& root_;
     std::vector<CanvasBatch>& out_;
+    std::vector<CanvasBatch>* spare_;
 };
 
 }  // namespace
@@ -136,6 +171,10 @@ bool GraphicEntry::ContainsScreenPoint(Vec2 p) const {
     return allNeg || allPos;
 }
 
-void WalkCanvas(const Canvas& root, std::vector<CanvasBatch>& out) { Walker(root, out).Run(); }
+void WalkCanvas(const Canvas& root, std::vector<CanvasBatch>& out) { Walker(root, out, nullptr).Run(); }
+
+void WalkCanvas(const Canvas& root, std::vector<CanvasBatch>& out, std::vector<CanvasBatch>& spare) {
+    Walker(root, out, &spare).Run();
+}
 
 }  // namespace engine::ui

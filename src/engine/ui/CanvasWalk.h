@@ -40,5 +40,7 @@ struct CanvasBatch {
 // Walks a root canvas's hierarchy into batches (a nested canvas that overrides sorting
 // gets its own), in hierarchy order.
 void WalkCanvas(const Canvas& root, std::vector<CanvasBatch>& out);
+// The same, taking new batches from `spare` first so their entry storage is reused.
+void WalkCanvas(const Canvas& root, std::vector<CanvasBatch>& out, std::vector<CanvasBatch>& spare);
 
 }  // namespace engine::ui

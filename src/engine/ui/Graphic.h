@@ -51,6 +51,9 @@ public:
     void SetVerticesDirty() { meshDirty_ = true; }
     bool MeshDirty() const { return meshDirty_; }
     void SetLayoutDirty();
+    // Called as the canvas is walked each frame: a graphic whose mesh went out of date by
+    // itself (text UVs on a grown glyph atlas) marks it dirty here.
+    virtual void MarkDirtyIfStale() {}
     // Texture the renderer binds ("" for white).
     virtual std::string TextureKey() const { return {}; }
     // The engine texture itself, when the graphic has one (sprites of the sprite registry).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <iterator>
 #include <functional>
 #include <unordered_set>
 #include <utility>
@@ -13,21 +15,34 @@ namespace engine::ui {
 namespace {
 
 template <class I>
-bool HasEnabled(const GameObject* go) {
+bool HasEnabledSlow(const GameObject* go) {
     for (const auto& c : go->Components())
         if (dynamic_cast<I*>(c.get()) && c->IsActiveAndEnabled()) return true;
     return false;
 }
 
+bool HasEnabledGroup(const GameObject* go) {
+    if (const RectTransform* rect = RectOf(go)) return UIComponentCache::AnyEnabled(rect->UIComponents().Groups());
+    return HasEnabledSlow<ILayoutGroup>(go);
+}
+
+bool HasEnabledController(const GameObject* go) {
+    if (const RectTransform* rect = RectOf(go)) {
+        for (const auto& entry : rect->UIComponents().Controllers())
+            if (entry.component->IsActiveAndEnabled()) return true;
+        return false;
+    }
+    return HasEnabledSlow<ILayoutController>(go);
+}
+
 float Property(const RectTransform& rect, float fallback, float (ILayoutElement::*getter)() const) {
     float best = fallback;
     int bestPriority = INT_MIN;
-    for (const auto& c : rect.GetGameObject()->Components()) {
-        auto* element = dynamic_cast<ILayoutElement*>(c.get());
-        if (!element || !c->IsActiveAndEnabled()) continue;
-        float value = (element->*getter)();
+    for (const auto& entry : rect.UIComponents().Elements()) {
+        if (!entry.component->IsActiveAndEnabled()) continue;
+        float value = (entry.as->*getter)();
         if (value < 0) continue;
-        int priority = element->LayoutPriority();
+        int priority = entry.as->LayoutPriority();
         if (priority > bestPriority) {
             best = value;
             bestPriority = priority;
@@ -48,9 +63,11 @@ public:
     void Add(RectTransform* rect) {
         if (ids_.insert(rect->GetInstanceID()).second) queued_.emplace_back(rect);
     }
-    std::vector<Ref<RectTransform>> Take() {
+    // Swaps the queue into `out`, whose storage the next frame's queue reuses.
+    void Take(std::vector<Ref<RectTransform>>& out) {
         ids_.clear();
-        return std::exchange(queued_, {});
+        out.clear();
+        out.swap(queued_);
     }
     size_t Size() const { return queued_.size(); }
     void Clear() {
@@ -58,49 +75,59 @@ public:
         ids_.clear();
     }
     int rebuilding = 0;
+    uint64_t pass = 0;  // counts rebuilds, so sizes cached in one are not used in another
+    // Storage handed back and forth with the queue, so taking it allocates nothing per frame.
+    std::vector<Ref<RectTransform>> spare;
 
 private:
     std::vector<Ref<RectTransform>> queued_;
     std::unordered_set<int> ids_;
 };
 
-void ForEachChildRect(const RectTransform& rect, const std::function<void(RectTransform&)>& f) {
+template <class F>
+void ForEachChildRect(const RectTransform& rect, F&& f) {
     for (const auto& child : rect.GetGameObject()->Children()) {
         if (!child->ActiveInHierarchy()) continue;
-        if (auto* r = dynamic_cast<RectTransform*>(child->GetTransform())) f(*r);
+        if (auto* r = RectOf(child.get())) f(*r);
     }
 }
 
 void Calculate(RectTransform& rect, Axis axis) {
     GameObject* go = rect.GetGameObject();
     if (!go->ActiveInHierarchy()) return;
+    const UIComponentCache& components = rect.UIComponents();
     // Only a group's children feed its sizes, so the walk stops where groups stop.
-    if (HasEnabled<ILayoutGroup>(go)) ForEachChildRect(rect, [axis](RectTransform& child) { Calculate(child, axis); });
-    for (const auto& c : go->Components()) {
-        auto* element = dynamic_cast<ILayoutElement*>(c.get());
-        if (!element || !c->IsActiveAndEnabled()) continue;
-        if (axis == Axis::Horizontal) element->CalculateLayoutInputHorizontal();
-        else element->CalculateLayoutInputVertical();
+    if (UIComponentCache::AnyEnabled(components.Groups()))
+        ForEachChildRect(rect, [axis](RectTransform& child) { Calculate(child, axis); });
+    // Indexed: an element's calculation may not add components, but stay safe if it does.
+    const auto& elements = rect.UIComponents().Elements();
+    for (size_t i = 0; i < elements.size(); ++i) {
+        auto entry = elements[i];
+        if (!entry.component->IsActiveAndEnabled()) continue;
+        if (axis == Axis::Horizontal) entry.as->CalculateLayoutInputHorizontal();
+        else entry.as->CalculateLayoutInputVertical();
     }
 }
 
 void Control(RectTransform& rect, Axis axis) {
     GameObject* go = rect.GetGameObject();
     if (!go->ActiveInHierarchy()) return;
-    std::vector<ILayoutController*> controllers;
-    for (const auto& c : go->Components())
-        if (auto* controller = dynamic_cast<ILayoutSelfController*>(c.get()); controller && c->IsActiveAndEnabled())
-            controllers.push_back(controller);
-    for (const auto& c : go->Components()) {
-        auto* controller = dynamic_cast<ILayoutController*>(c.get());
-        if (controller && !dynamic_cast<ILayoutSelfController*>(c.get()) && c->IsActiveAndEnabled())
-            controllers.push_back(controller);
+    // Which controllers run is fixed before the first runs, as they may change the object.
+    ILayoutController* enabled[8];
+    std::vector<ILayoutController*> more;
+    size_t count = 0;
+    for (const auto& entry : rect.UIComponents().Controllers()) {
+        if (!entry.component->IsActiveAndEnabled()) continue;
+        if (count < std::size(enabled)) enabled[count++] = entry.as;
+        else more.push_back(entry.as);
     }
-    if (controllers.empty()) return;
-    for (auto* controller : controllers) {
+    if (count == 0) return;
+    auto run = [axis](ILayoutController* controller) {
         if (axis == Axis::Horizontal) controller->SetLayoutHorizontal();
         else controller->SetLayoutVertical();
-    }
+    };
+    for (size_t i = 0; i < count; ++i) run(enabled[i]);
+    for (ILayoutController* controller : more) run(controller);
     ForEachChildRect(rect, [axis](RectTransform& child) { Control(child, axis); });
 }
 
@@ -128,7 +155,7 @@ LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect, Axis axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
-    auto* element = rect.GetGameObject()->GetComponent<LayoutElement>();
+    auto* element = rect.UIComponents().FirstLayoutElement();
     return element && element->IsActiveAndEnabled() && element->ignoreLayout;
 }
 
@@ -138,9 +165,9 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     GameObject* go = rect->GetGameObject();
     if (!go) return;
     GameObject* root = go;
-    for (GameObject* parent = go->Parent(); parent && HasEnabled<ILayoutGroup>(parent); parent = parent->Parent())
+    for (GameObject* parent = go->Parent(); parent && HasEnabledGroup(parent); parent = parent->Parent())
         root = parent;
-    if (!HasEnabled<ILayoutController>(root)) return;
+    if (!HasEnabledController(root)) return;
     if (auto* rootRect = RectOf(root)) queue.Add(rootRect);
 }
 
@@ -149,6 +176,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     auto& queue = LayoutQueue::Instance();
     // Sizes set while rebuilding must not queue the same work again.
     ++queue.rebuilding;
+    ++queue.pass;
     Calculate(*rect, Axis::Horizontal);
     Control(*rect, Axis::Horizontal);
     Calculate(*rect, Axis::Vertical);
@@ -157,8 +185,18 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
 }
 
 void LayoutRebuilder::RebuildQueued() {
-    for (auto& rect : LayoutQueue::Instance().Take())
+    auto& queue = LayoutQueue::Instance();
+    std::vector<Ref<RectTransform>> taken = std::move(queue.spare);
+    queue.Take(taken);
+    for (auto& rect : taken)
         if (RectTransform* r = rect.Get()) ForceRebuildLayoutImmediate(r);
+    taken.clear();
+    queue.spare = std::move(taken);
+}
+
+uint64_t LayoutRebuilder::CurrentPass() {
+    const auto& queue = LayoutQueue::Instance();
+    return queue.rebuilding > 0 ? queue.pass : 0;
 }
 
 size_t LayoutRebuilder::QueuedCount() { return LayoutQueue::Instance().Size(); }

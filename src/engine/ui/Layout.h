@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -60,6 +61,8 @@ public:
     // Rebuilds everything queued; the UI system calls it once per frame.
     static void RebuildQueued();
     static size_t QueuedCount();
+    // The running rebuild's number, or 0 outside a rebuild.
+    static uint64_t CurrentPass();
     static void ClearQueue();
 };
 

@@ -11,7 +11,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
     for (const auto& child : GetGameObject()->Children()) {
         if (!child->ActiveInHierarchy()) continue;
-        auto* rect = dynamic_cast<RectTransform*>(child->GetTransform());
+        auto* rect = RectOf(child.get());
         if (rect && !LayoutUtility::IgnoresLayout(*rect)) rectChildren_.push_back(rect);
     }
     signature_ = ChildSignature();
@@ -95,8 +95,14 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
     float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
     bool alongOtherAxis = vertical_ != (axis == 1);
     const auto& children = RectChildren();
+    AxisSizes& cache = childSizes_[axis];
+    cache.pass = LayoutRebuilder::CurrentPass();
+    cache.controlSize = controlSize;
+    cache.forceExpand = forceExpand;
+    cache.sizes.clear();
     for (RectTransform* child : children) {
         LayoutSizes s = ChildSizes(child, axis, controlSize, forceExpand);
+        cache.sizes.push_back(s);
         if (alongOtherAxis) {
             totalMin = std::max(s.min + combinedPadding, totalMin);
             totalPreferred = std::max(s.preferred + combinedPadding, totalPreferred);
@@ -121,14 +127,25 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     float alignment = AlignmentOnAxis(axis);
     bool alongOtherAxis = vertical_ != (axis == 1);
-    std::vector<RectTransform*> children = RectChildren();
-    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    const std::vector<RectTransform*>& children = RectChildren();
+    const size_t count = children.size();
     const LayoutSizes& totals = Totals(static_cast<Axis>(axis));
+    const AxisSizes& cache = childSizes_[axis];
+    const uint64_t pass = LayoutRebuilder::CurrentPass();
+    const bool reuse = pass != 0 && cache.pass == pass && cache.controlSize == controlSize &&
+                       cache.forceExpand == forceExpand && cache.sizes.size() == count;
+    // In arrangement order, without copying the child list.
+    auto childAt = [&](size_t k) { return reverseArrangement ? count - 1 - k : k; };
+    auto sizesOf = [&](size_t i) {
+        return reuse ? cache.sizes[i] : ChildSizes(children[i], axis, controlSize, forceExpand);
+    };
 
     if (alongOtherAxis) {
         float innerSize = size - static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
-        for (RectTransform* child : children) {
-            LayoutSizes s = ChildSizes(child, axis, controlSize, forceExpand);
+        for (size_t k = 0; k < count; ++k) {
+            size_t i = childAt(k);
+            RectTransform* child = children[i];
+            LayoutSizes s = sizesOf(i);
             float required = std::clamp(innerSize, s.min, s.flexible > 0 ? size : s.preferred);
             float start = StartOffset(axis, required);
             if (controlSize) {
@@ -151,8 +168,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     }
     float minMaxLerp = 0;
     if (totals.min != totals.preferred) minMaxLerp = std::clamp((size - totals.min) / (totals.preferred - totals.min), 0.f, 1.f);
-    for (RectTransform* child : children) {
-        LayoutSizes s = ChildSizes(child, axis, controlSize, forceExpand);
+    for (size_t k = 0; k < count; ++k) {
+        size_t i = childAt(k);
+        RectTransform* child = children[i];
+        LayoutSizes s = sizesOf(i);
         float childSize = s.min + (s.preferred - s.min) * minMaxLerp + s.flexible * flexMultiplier;
         if (controlSize) {
             SetChildAlongAxis(child, axis, pos, childSize);

@@ -66,6 +66,15 @@ protected:
 
 private:
     LayoutSizes ChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand) const;
+
+    // The children's sizes found while calculating an axis, reused when the same rebuild
+    // places them on that axis instead of asking every child again.
+    struct AxisSizes {
+        uint64_t pass = 0;
+        bool controlSize = false, forceExpand = false;
+        std::vector<LayoutSizes> sizes;
+    };
+    AxisSizes childSizes_[2];
     bool vertical_;
 };
 

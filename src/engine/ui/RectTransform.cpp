@@ -1,16 +1,25 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 
 namespace engine::ui {
 
 RectTransform* RectOf(const GameObject* object) {
-    return object ? dynamic_cast<RectTransform*>(object->GetTransform()) : nullptr;
+    if (!object) return nullptr;
+    Transform* transform = object->GetTransform();
+    // Nearly every UI transform is exactly a RectTransform; the type test is far cheaper
+    // than a dynamic_cast, which stays for subclasses.
+    if (typeid(*transform) == typeid(RectTransform)) return static_cast<RectTransform*>(transform);
+    return dynamic_cast<RectTransform*>(transform);
 }
 
-RectTransform* RectTransform::ParentRect() const { return dynamic_cast<RectTransform*>(Parent()); }
+RectTransform* RectTransform::ParentRect() const {
+    Transform* parent = Parent();
+    return parent ? RectOf(parent->GetGameObject()) : nullptr;
+}
 
 Vec2 RectTransform::AnchoredPosition() const { return Vec2(LocalPosition()) - anchorReference_; }
 
@@ -118,7 +127,7 @@ void RectTransform::NotifyDimensionsChanged() {
     GameObject* go = GetGameObject();
     if (!go) return;
     for (const auto& child : go->Children())
-        if (auto* rect = dynamic_cast<RectTransform*>(child->GetTransform())) rect->Reapply();
+        if (auto* rect = RectOf(child.get())) rect->Reapply();
     for (const auto& c : go->Components())
         if (auto* listener = dynamic_cast<IRectChangeListener*>(c.get())) listener->OnRectTransformDimensionsChange();
 }

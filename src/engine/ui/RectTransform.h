@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Transform.h"
+#include "engine/ui/UIComponentCache.h"
 #include "engine/ui/UITypes.h"
 
 namespace engine::ui {
@@ -59,6 +60,12 @@ public:
     static bool VectorsEqual(const Vec2& a, const Vec2& b) { return math::NearlyEqual(a, b); }
     static bool VectorsEqual(const Vec3& a, const Vec3& b) { return math::NearlyEqual(a, b); }
 
+    // The object's UI components by role, kept in step with its component list.
+    const UIComponentCache& UIComponents() const {
+        components_.Sync(*GetGameObject());
+        return components_;
+    }
+
     void Awake() override { Reapply(); }
     void OnTransformParentChanged() override { Reapply(); }
 
@@ -69,6 +76,7 @@ private:
     Vec2 anchorReference_{0.f};  // parent-space point the anchored position is measured from
     Rect rect_{-50.f, -50.f, 100.f, 100.f};
     bool applying_ = false;
+    mutable UIComponentCache components_;
 };
 
 RectTransform* RectOf(const GameObject* object);

@@ -56,7 +56,15 @@ const TextLayout& Text::CurrentLayout() {
     return layout_;
 }
 
-std::string Text::TextureKey() const { return TextServices::Current().AtlasPageKey(0); }
+// The page of the first glyph; a label spanning pages lists each in its mesh's page ranges.
+std::string Text::TextureKey() const {
+    int page = layout_.quads.empty() ? 0 : layout_.quads.front().page;
+    return TextServices::Current().AtlasPageKey(page);
+}
+
+void Text::MarkDirtyIfStale() {
+    if (!MeshDirty() && !TextServices::Current().IsCurrent(layout_)) SetVerticesDirty();
+}
 
 void Text::OnPopulateMesh(UIMesh& mesh) {
     const Rect& r = GetRect()->GetRect();

@@ -36,6 +36,7 @@ public:
     // The layout behind the current mesh (lines, truncation, the size best fit chose).
     const TextLayout& CurrentLayout();
     std::string TextureKey() const override;
+    void MarkDirtyIfStale() override;
 
 protected:
     void OnPopulateMesh(UIMesh& mesh) override;

@@ -19,6 +19,8 @@ public:
         return Engine().Measure(text, settings);
     }
 
+    bool IsCurrent(const TextLayout& layout) const override { return !engine_ || engine_->IsCurrent(layout); }
+
 private:
     // Built on first use: scanning the system fonts is not free.
     TextEngine& Engine() {

@@ -16,6 +16,8 @@ public:
     virtual TextLayout Layout(std::string_view text, const TextLayoutSettings& settings) = 0;
     virtual TextLayout Measure(std::string_view text, const TextLayoutSettings& settings) = 0;
     virtual std::string AtlasPageKey(int page) const { return "text-atlas/" + std::to_string(page); }
+    // False when the layout's UVs predate a change of the glyph atlas (a page grew).
+    virtual bool IsCurrent(const TextLayout& /*layout*/) const { return true; }
 };
 
 class TextServices {

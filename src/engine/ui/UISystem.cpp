@@ -34,12 +34,15 @@ void UISystem::FitCanvases() {
 }
 
 void UISystem::Walk() {
+    // Last frame's batches become spares, so a steady frame allocates no entry storage.
+    for (auto& batch : batches_) spareBatches_.push_back(std::move(batch));
     batches_.clear();
     for (auto& c : canvases_)
-        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) WalkCanvas(*c, batches_);
-    std::stable_sort(batches_.begin(), batches_.end(), [](const CanvasBatch& a, const CanvasBatch& b) {
-        return a.sortKey < b.sortKey;
-    });
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) WalkCanvas(*c, batches_, spareBatches_);
+    auto byKey = [](const CanvasBatch& a, const CanvasBatch& b) { return a.sortKey < b.sortKey; };
+    // Usually already in order; the stable sort would take a buffer every frame.
+    if (!std::is_sorted(batches_.begin(), batches_.end(), byKey))
+        std::stable_sort(batches_.begin(), batches_.end(), byKey);
 }
 
 void UISystem::Refresh() {

@@ -42,6 +42,7 @@ private:
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<CanvasBatch> batches_;
+    std::vector<CanvasBatch> spareBatches_;
 };
 
 }  // namespace engine::ui
