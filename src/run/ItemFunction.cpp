@@ -37,6 +37,8 @@ size_t ItemFunction::RegisteredCount(FCallbackType moment) const {
 
 void ItemFunction::Clear() {
     m_CallbackDict.clear();
+    behaviourTable = nullptr;
+    resetItemLevel = nullptr;
     IsInit = false;
     ReduceCount = 0;
 }

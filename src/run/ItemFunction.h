@@ -45,7 +45,7 @@ public:
     void TirggerExit(Item& _item) const { Dispatch(FCallbackType::FType_Exit, _item); }
 
     size_t RegisteredCount(FCallbackType moment) const;
-    // Back to an empty registry (tests).
+    // Back to an empty registry without a table (tests).
     void Clear();
 
 private:
