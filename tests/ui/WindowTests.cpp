@@ -311,7 +311,9 @@ TEST_F(WindowTest, StaleWindowsRankLowestAndAreNeverDereferenced) {
     for (const auto& a : all)
         for (const auto& b : all) {
             EXPECT_EQ(WindowManager::Compare(*a, *b), -WindowManager::Compare(*b, *a));
-            if (!a->WndObject() && !b->WndObject()) EXPECT_EQ(WindowManager::Compare(*a, *b), 0);
+            if (!a->WndObject() && !b->WndObject()) {
+                EXPECT_EQ(WindowManager::Compare(*a, *b), 0);
+            }
         }
     WindowManager::SetSortingOrderDirty();
     auto active = WindowManager::ActiveWindow();
