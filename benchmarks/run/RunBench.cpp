@@ -35,7 +35,7 @@ public:
 };
 
 // A three-minute chart of 1,500 rows: money runs, doors, obstacles, gaps, storeys, bumps, holes.
-std::string ThreeMinuteChart() {
+std::string ThreeMinuteChart(bool uniform = false) {
     std::string text = "Time\tG1\tG2\tG3\tG4\tG5\tS1\tS2\tS3\tS4\tS5\n";
     text += "StartTime\tLine1\tLine2\tLine3\tLine4\tLine5\tLine6\tLine7\tLine8\tLine9\tLine10\n";
     for (int i = 0; i < 1500; ++i) {
@@ -43,6 +43,12 @@ std::string ThreeMinuteChart() {
         std::string cells[10];
         cells[(i % 5)] = "1001";
         if (i % 10 == 3) cells[(i + 2) % 5] = "1101";
+        if (uniform) {
+            text += std::to_string(t);
+            for (const std::string& c : cells) text += "\t" + c;
+            text += "\n";
+            continue;
+        }
         if (i % 25 == 7) { cells[0] = "1301_+30"; cells[4] = "1302_/2"; }
         if (i % 40 == 11) cells[2] = "7777";
         if (i % 40 == 14) cells[2] = "7777";
@@ -64,7 +70,7 @@ engine::Json Node(const std::string& name, engine::Json children = engine::Json:
 
 class BenchWorld {
 public:
-    BenchWorld() {
+    explicit BenchWorld(bool uniform = false) {
         engine::EngineConfig config;
         auto dir = std::filesystem::temp_directory_path() / "run-bench";
         config.roots.assets = dir;
@@ -90,7 +96,7 @@ public:
         RunServices::Instance().Reset();
         RunServices::Instance().createPlayer = [] { return std::make_unique<StandingRunner>(); };
         controller = engine::GameObject::Create("GameController")->AddComponent<GameController>();
-        chart = ThreeMinuteChart();
+        chart = ThreeMinuteChart(uniform);
         song.SongId = 1;
         song.RunSpeed = 1000;
     }
@@ -125,8 +131,8 @@ BENCHMARK(BM_MapBuildThreeMinuteChart)->Unit(benchmark::kMillisecond);
 
 // The run controller's step while the runner advances at 10 m/s and 60 frames a second,
 // around 0 %, 50 % and 95 % of the road.
-void BM_RunControllerStep(benchmark::State& state) {
-    BenchWorld world;
+void RunControllerStep(benchmark::State& state, bool uniform) {
+    BenchWorld world(uniform);
     if (!world.Build()) {
         state.SkipWithError("build failed");
         return;
@@ -149,7 +155,16 @@ void BM_RunControllerStep(benchmark::State& state) {
         world.controller->Step(dt);
     }
     state.counters["road_m"] = end;
+    state.counters["shown_items"] = static_cast<double>(ItemManager::Instance().ShownCount());
+    state.counters["shown_tiles"] = static_cast<double>(RoadManager::Instance().ShownCount());
 }
+
+// The mixed chart: gaps, storeys and doors make some stretches denser than others.
+void BM_RunControllerStep(benchmark::State& state) { RunControllerStep(state, false); }
 BENCHMARK(BM_RunControllerStep)->Arg(0)->Arg(50)->Arg(95)->Unit(benchmark::kMicrosecond);
+
+// The same density everywhere (money and boxes only): the cost must be flat along the road.
+void BM_RunControllerStepUniform(benchmark::State& state) { RunControllerStep(state, true); }
+BENCHMARK(BM_RunControllerStepUniform)->Arg(0)->Arg(50)->Arg(95)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
