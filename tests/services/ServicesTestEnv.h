@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -53,12 +54,13 @@ public:
     std::filesystem::path AnalyticsFolder() const { return root_ / "data" / "analytics"; }
     const std::filesystem::path& Root() const { return root_; }
 
-    // Frames until the Firebase check has finished on its worker (bounded).
+    // Starts the Firebase check and waits, without advancing the game, until its worker
+    // has set the status (bounded, so a hung worker fails the test instead of blocking).
     void WaitForFirebase() {
         game::FirebaseSDKMgr::Instance();
-        for (int i = 0; i < 2000 && game::FirebaseSDKMgr::Status() == game::FirebaseSDKMgr::FirebaseStatus::INIT; ++i) {
-            Frames(1);
-            std::this_thread::yield();
+        Frames(1);
+        for (int i = 0; i < 10000 && game::FirebaseSDKMgr::Status() == game::FirebaseSDKMgr::FirebaseStatus::INIT; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 
