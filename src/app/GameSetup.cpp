@@ -9,6 +9,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/RegisterUI.h"
+#include "engine/ui/UIProbe.h"
+#include "ui/RegisterUIFramework.h"
+#include "ui/WindowManager.h"
 
 namespace app {
 
@@ -24,6 +27,20 @@ void RegisterEngineComponents() {
 GameHooks InstallGame(engine::Engine& engine, bool /*autoplay*/) {
     GameHooks hooks;
     RegisterEngineComponents();
+    game::RegisterUIFrameworkComponents();
+    hooks.report.windows = [] { return game::OpenWindowNames(); };
+    hooks.locator = [](std::string_view target, std::string& error) -> std::optional<engine::Vec2> {
+        auto where = engine::ui::LocateUIObject(target);
+        if (!where) {
+            error = "no active UI object of that name or path";
+            return std::nullopt;
+        }
+        if (!where->hittable) {
+            error = "it is covered or cannot take taps now";
+            return std::nullopt;
+        }
+        return where->screenPosition;
+    };
     // The boot scene starts the game; without one (a bare engine build) the loop just runs.
     if (engine::Resources::Locate("Scenes/Boot", {".json"})) {
         if (!engine.Scenes().LoadScene("Boot")) engine::Log::Error("the boot scene failed to load");
