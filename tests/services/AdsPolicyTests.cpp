@@ -157,7 +157,9 @@ TEST(AdsPolicy, StoredLimitDateIsReadTolerantly) {
         game::Prefs::SetString("lastAdvAdiLimitDate", c.stored);
         game::Prefs::SetInt("DayAdvCount", 5);
         EXPECT_EQ(DataManager::Instance().DayAdvCount(), c.resets ? 0 : 5) << c.stored;
-        if (c.resets) EXPECT_EQ(game::Prefs::GetString("lastAdvAdiLimitDate"), "2026-12-26") << c.stored;
+        if (c.resets) {
+            EXPECT_EQ(game::Prefs::GetString("lastAdvAdiLimitDate"), "2026-12-26") << c.stored;
+        }
     }
 }
 
