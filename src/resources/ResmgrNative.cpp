@@ -126,6 +126,16 @@ void ResmgrNative::LoadFromStreamingAssetsCache(const std::string& path, const s
     Load(ResPath::FileUrl(std::filesystem::absolute(*file)), path, tag, std::move(onLoad));
 }
 
+void ResmgrNative::SetRoots(std::filesystem::path packagedRoot, std::filesystem::path persistentRoot) {
+    packagedRoot_ = std::move(packagedRoot);
+    cacheDir_ = std::move(persistentRoot) / "vercache";
+    ++generation_;  // answers of the old roots' start-up are dropped
+    waitingForServer_ = false;
+    serverWaitLeft_ = -1.f;
+    verRemote_.reset();
+    verLocal_ = std::make_shared<LocalVersion>(MakeLocalEnv());
+}
+
 // ---- start-up ----
 
 void ResmgrNative::InitLocal(std::vector<std::string> groups, std::function<void()> onDone) {
@@ -322,41 +332,90 @@ void ResmgrNative::ReadRecord(const ResInfoPtr& record, const std::string& tag, 
     }
 }
 
-void ResmgrNative::LoadAsync(const std::string& group, const std::string& path, const std::string& tag,
-                             DownCallback onLoad, ProgressCallback onProgress, bool alsoMainGroup) {
+void ResmgrNative::LoadAsync(const std::string& group, const std::string& path, const std::string& readTag,
+                             const std::string& failTag, RecordAnswer onLoad, ProgressCallback onProgress,
+                             bool alsoMainGroup) {
     if (!CheckGroupExist(group)) {
-        if (onLoad) onLoad(Failed(tag, "unknown group " + group));
+        if (onLoad) onLoad(Failed(failTag, "unknown group " + group), nullptr);
         return;
     }
     std::optional<std::string> normal = ResPath::Normalize(path);
     if (!normal) {
         EngineLog::Error("(ResmgrNative) refused resource path \"" + path.substr(0, 200) + "\"");
-        if (onLoad) onLoad(Failed(tag, "refused path"));
+        if (onLoad) onLoad(Failed(failTag, "refused path"), nullptr);
         return;
     }
-    if (CheckFileExist(group, *normal)) return ReadRecord(GetResInfo(group, *normal), tag, std::move(onLoad));
+    auto read = [this, readTag, onLoad](const ResInfoPtr& record) {
+        ReadRecord(record, readTag, [record, onLoad](const DownResult& answer) {
+            if (onLoad) onLoad(answer, record);
+        });
+    };
+    if (CheckFileExist(group, *normal)) return read(GetResInfo(group, *normal));
     const std::string mainGroup(Const::RES_GROUP);
     if (alsoMainGroup && group != mainGroup && CheckFileExist(mainGroup, *normal))
-        return ReadRecord(GetResInfo(mainGroup, *normal), tag, std::move(onLoad));
+        return read(GetResInfo(mainGroup, *normal));
     Download(group, *normal,
-             [this, group, tag, onLoad](const ResInfoPtr& record, std::optional<std::string> failure, const std::string& hint) {
+             [failTag, onLoad, read](const ResInfoPtr& record, std::optional<std::string> failure, const std::string& hint) {
                  if (failure || !record) {
-                     if (onLoad) onLoad(Failed(tag, failure.value_or("download failed"), hint));
+                     if (onLoad) onLoad(Failed(failTag, failure.value_or("download failed"), hint), nullptr);
                      return;
                  }
-                 ReadRecord(record, tag, onLoad);
+                 read(record);
              },
              std::move(onProgress));
 }
 
 void ResmgrNative::LoadAssetTextAsync(const std::string& group, const std::string& path, const std::string& tag,
                                       DownCallback onLoad, ProgressCallback onProgress) {
-    LoadAsync(group, path, tag, std::move(onLoad), std::move(onProgress), false);
+    LoadAsync(group, path, tag, tag, [onLoad](const DownResult& answer, const ResInfoPtr&) {
+        if (onLoad) onLoad(answer);
+    }, std::move(onProgress), false);
 }
 
 void ResmgrNative::LoadAssetBytesAsync(const std::string& group, const std::string& path, const std::string& tag,
                                        DownCallback onLoad, ProgressCallback onProgress) {
-    LoadAsync(group, path, tag, std::move(onLoad), std::move(onProgress), true);
+    LoadAsync(group, path, tag, tag, [onLoad](const DownResult& answer, const ResInfoPtr&) {
+        if (onLoad) onLoad(answer);
+    }, std::move(onProgress), true);
+}
+
+void ResmgrNative::LoadAssetImageAsync(const std::string& group, const std::string& path, const std::string& tag,
+                                       TextureCallback onLoad, ProgressCallback /*onProgress*/) {
+    LoadAsync(group, path, path, tag, [onLoad](const DownResult& answer, const ResInfoPtr& record) {
+        std::shared_ptr<engine::Texture> texture;
+        if (answer.ok) texture = DecodeImage(answer.bytes, answer.tag);
+        if (!texture) {
+            if (record) {
+                GameLog::Error("(Res) Failed create asset Image, tag: {0}", answer.tag);
+                // Unusable content: the next load fetches the file again.
+                record->state = ResState_UseRemote;
+            }
+        } else {
+            GameLog::Debug("(Res) Success create asset Image, tag: {0}", answer.tag);
+        }
+        if (onLoad) onLoad(std::move(texture), answer.tag);
+    }, nullptr, false);
+}
+
+void ResmgrNative::LoadAssetBundleAsync(const std::string& group, const std::string& path, const std::string& tag,
+                                        BundleCallback onLoad, ProgressCallback onProgress) {
+    LoadAsync(group, path, tag, tag, [onLoad](const DownResult& answer, const ResInfoPtr& record) {
+        AssetBundlePtr bundle;
+        if (answer.ok) {
+            std::string error;
+            bundle = AssetBundle::FromBytes(answer.bytes, record ? record->name : answer.path, &error);
+            if (!bundle) EngineLog::Error("assetBundle加载失败:" + answer.tag + " - " + error);
+        }
+        if (!bundle) {
+            if (record) {
+                EngineLog::Error("(Res) Failed create asset bundle from memory, tag: " + answer.tag);
+                record->state = ResState_UseRemote;
+            }
+        } else {
+            EngineLog::Info("(Res) Success create asset bundle from memory, tag: " + answer.tag);
+        }
+        if (onLoad) onLoad(std::move(bundle), answer.tag);
+    }, std::move(onProgress), true);
 }
 
 void ResmgrNative::LoadTextAsset(const std::string& group, const std::string& path, const std::string& tag,

@@ -11,12 +11,14 @@
 
 #include "engine/core/Templates.h"
 #include "foundation/Singleton.h"
+#include "resources/AssetBundle.h"
 #include "resources/DownloadQueue.h"
 #include "resources/LocalVersion.h"
 #include "resources/RemoteVersion.h"
 
 namespace engine {
 class GameObject;
+class Texture;
 }
 
 namespace game {
@@ -30,6 +32,9 @@ public:
     using DownloadCallback = std::function<void(const ResInfoPtr& record, std::optional<std::string> failure,
                                                 const std::string& hint)>;
     using LoadObjectCallback = std::function<void(std::shared_ptr<const engine::ObjectTemplate> obj)>;
+    // Null on failure.
+    using TextureCallback = std::function<void(std::shared_ptr<engine::Texture> texture, const std::string& tag)>;
+    using BundleCallback = std::function<void(AssetBundlePtr bundle, const std::string& tag)>;
 
     static constexpr float kServerWaitSeconds = 3.f;
 
@@ -67,6 +72,13 @@ public:
     // Bytes; also read from "game-118" when only that group has the file.
     void LoadAssetBytesAsync(const std::string& group, const std::string& path, const std::string& tag,
                              DownCallback onLoad, ProgressCallback onProgress = nullptr);
+    // A decoded texture; downloaded (without progress) when not readable. Success answers
+    // with the path as the tag, a failed download with the given tag.
+    void LoadAssetImageAsync(const std::string& group, const std::string& path, const std::string& tag,
+                             TextureCallback onLoad, ProgressCallback onProgress = nullptr);
+    // A bundle; also read from "game-118" when only that group has the file.
+    void LoadAssetBundleAsync(const std::string& group, const std::string& path, const std::string& tag,
+                              BundleCallback onLoad, ProgressCallback onProgress = nullptr);
     // Text of a readable record only; never downloads.
     void LoadTextAsset(const std::string& group, const std::string& path, const std::string& tag, DownCallback onLoad);
     // Makes sure a record exists and downloads it (lists saved after success).
@@ -99,6 +111,9 @@ public:
     bool checkRemote() const { return checkRemote_; }
     bool WaitingForServer() const { return waitingForServer_; }
     std::string ToString() const { return queue_.ToString(); }
+    // Other roots with a fresh local view: one process-wide manager serves engines that
+    // come and go with their own folders (tests, tools).
+    void SetRoots(std::filesystem::path packagedRoot, std::filesystem::path persistentRoot);
     // The local view alone, without a start-up (tests, tools).
     void InitLocal(std::vector<std::string> groups, std::function<void()> onDone);
 
@@ -106,8 +121,11 @@ private:
     friend class ResmgrNativeTestAccess;
     void OnServerAnswered(std::optional<std::string> failure, const std::vector<std::string>& groups);
     void CompareWithRemote(const std::vector<std::string>& groups);
-    void LoadAsync(const std::string& group, const std::string& path, const std::string& tag, DownCallback onLoad,
-                   ProgressCallback onProgress, bool alsoMainGroup);
+    // The answer with the record that was read (null when no read happened), so the
+    // typed loads can mark a record whose content proves unusable.
+    using RecordAnswer = std::function<void(const DownResult& answer, const ResInfoPtr& record)>;
+    void LoadAsync(const std::string& group, const std::string& path, const std::string& readTag,
+                   const std::string& failTag, RecordAnswer onLoad, ProgressCallback onProgress, bool alsoMainGroup);
     LocalVersion::Env MakeLocalEnv();
     bool HasFreeDisk() const;
 

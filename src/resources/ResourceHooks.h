@@ -1,9 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/Singleton.h"
+
+namespace engine {
+class Texture;
+}
 
 namespace game {
 
@@ -17,6 +24,10 @@ public:
     std::function<std::string(const std::string&)> localize;
     // MyDataManager.SongListRedPoint = true, when the hot-song table comes from the server.
     std::function<void()> setSongListRedPoint;
+    // Decodes an image file (PNG, JPEG) into a texture named `name`; null when it cannot.
+    // The image codec lives in the platform backend, which this layer must not link.
+    std::function<std::shared_ptr<engine::Texture>(const std::vector<uint8_t>& bytes, const std::string& name)>
+        decodeImage;
 
     void ShowLocalizedHint(const std::string& key) const {
         if (showHint) showHint(localize ? localize(key) : key);

@@ -22,6 +22,9 @@ protected:
         config.roots.streamingAssets = roots.Packaged();
         config.roots.persistentData = roots.Persistent();
         engine_ = std::make_unique<engine::Engine>(config);
+        // The process-wide manager may have been made under an earlier test's folders.
+        ResmgrNative::Instance().SetRoots(roots.Packaged(), roots.Persistent());
+        ResmgrNative::Instance().Queue().SetFreeDiskSource([] { return int64_t{4096}; });
     }
     void TearDown() override { engine_.reset(); }
 

@@ -40,7 +40,9 @@ TEST_P(GroupFileParseTest, Parses) {
     std::vector<std::string> errors;
     auto parsed = VersionText::ParseGroupFile(c.text, c.form, errors);
     ASSERT_EQ(parsed.has_value(), c.parses);
-    if (parsed) EXPECT_EQ(parsed->files.size(), c.files);
+    if (parsed) {
+        EXPECT_EQ(parsed->files.size(), c.files);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
