@@ -51,7 +51,7 @@ int RunHeadless(const Options& o) {
     GameHooks hooks = InstallGame(engine, o.autoplay);
     engine::HeadlessRunner runner(engine);
     std::optional<ScriptRunner> scriptRunner;
-    if (script) scriptRunner.emplace(std::move(script->steps), hooks.locator);
+    if (script) scriptRunner.emplace(std::move(script->steps), hooks.locator, hooks.adAction);
 
     int64_t frames = 0;
     double seconds = 0.0;

@@ -10,6 +10,16 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/RegisterUI.h"
 #include "engine/ui/UIProbe.h"
+#include "data/LocalizationComponents.h"
+#include "engine/render/Layers.h"
+#include "engine/render/Texture.h"
+#include "resources/ResourceHooks.h"
+#include "resources/SpriteManager.h"
+#include "run/look/RunnerPoses.h"
+#include "services/ServicesStartup.h"
+#ifdef GAME_HAS_WINDOW
+#include "engine/backend/sdl/ImageCodec.h"
+#endif
 #include "ui/RegisterUIFramework.h"
 #include "ui/WindowManager.h"
 
@@ -24,11 +34,59 @@ void RegisterEngineComponents() {
     engine::RegisterAudioComponents();
 }
 
+namespace {
+// The layers the game's templates use by name.
+void NameGameLayers() {
+    engine::LayerMask::SetLayerName(8, "Road");
+    engine::LayerMask::SetLayerName(9, "Ladder");
+    engine::LayerMask::SetLayerName(10, "Player");
+}
+
+// Images decode through the platform backend's codec, which the lower layers cannot link.
+void InstallImageDecoding() {
+#ifdef GAME_HAS_WINDOW
+    engine::image::InstallTextureLoader();
+    game::ResourceHooks::Instance().decodeImage = [](const std::vector<uint8_t>& bytes,
+                                                     const std::string& name) -> std::shared_ptr<engine::Texture> {
+        auto image = engine::image::Decode(bytes, name);
+        if (!image) return nullptr;
+        return engine::Texture::Create(name, image->width, image->height, std::move(image->pixels));
+    };
+#endif
+}
+}  // namespace
+
+void RegisterGameComponents() {
+    game::RegisterResourceComponents();
+    game::RegisterDataComponents();
+    game::RegisterUIFrameworkComponents();
+    game::RegisterRunnerPoses();
+}
+
 GameHooks InstallGame(engine::Engine& engine, bool /*autoplay*/) {
     GameHooks hooks;
     RegisterEngineComponents();
-    game::RegisterUIFrameworkComponents();
+    RegisterGameComponents();
+    NameGameLayers();
+    InstallImageDecoding();
     hooks.report.windows = [] { return game::OpenWindowNames(); };
+    game::ServicesStartup::Instance().InstallHooks();
+    game::ServicesStartup::Instance().StartServices();
+    hooks.adAction = [](std::string_view action, std::string& error) {
+        platform::DesktopMediationSdk* ads = game::ServicesStartup::Instance().DesktopAds();
+        if (!ads) {
+            error = "the advertisement stand-in is not running";
+            return false;
+        }
+        if (!ads->IsShowing()) {
+            error = "no advertisement is on screen";
+            return false;
+        }
+        if (action == "complete") ads->Complete();
+        else if (action == "close") ads->CloseEarly();
+        else ads->FailDisplay();
+        return true;
+    };
     hooks.locator = [](std::string_view target, std::string& error) -> std::optional<engine::Vec2> {
         auto where = engine::ui::LocateUIObject(target);
         if (!where) {

@@ -13,10 +13,13 @@ namespace app {
 struct GameHooks {
     ReportSources report;
     ScreenLocator locator;
+    AdAction adAction;
 };
 
 // Every engine module's component types, by the names templates use.
 void RegisterEngineComponents();
+// The game layers' component types.
+void RegisterGameComponents();
 
 // Registers every component type the templates use and starts the game's first scene.
 GameHooks InstallGame(engine::Engine& engine, bool autoplay);

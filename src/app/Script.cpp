@@ -89,6 +89,11 @@ ScriptParse ParseScript(std::string_view text) {
             if (s.prefType == "float" && !engine::ParseFloat(s.prefValue, fv)) return bad("pref float needs a number");
             if (s.prefType != "int" && s.prefType != "float" && s.prefType != "string")
                 return bad("pref type must be int, float or string");
+        } else if (cmd == "ad") {
+            if (w.size() != 2 || (w[1] != "complete" && w[1] != "close" && w[1] != "fail"))
+                return bad("expected \"ad complete|close|fail\"");
+            s.kind = ScriptStep::Kind::Ad;
+            s.target = w[1];
         } else if (cmd == "quit") {
             if (w.size() != 1) return bad("quit takes nothing after it");
             s.kind = ScriptStep::Kind::Quit;
@@ -101,8 +106,8 @@ ScriptParse ParseScript(std::string_view text) {
     return result;
 }
 
-ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, ScreenLocator locator)
-    : steps_(std::move(steps)), locator_(std::move(locator)) {}
+ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, ScreenLocator locator, AdAction adAction)
+    : steps_(std::move(steps)), locator_(std::move(locator)), adAction_(std::move(adAction)) {}
 
 bool ScriptRunner::Fail(const ScriptStep& step, const std::string& message) {
     error_ = "script line " + std::to_string(step.line) + ": " + message;
@@ -199,6 +204,12 @@ bool ScriptRunner::BeforeFrame(engine::Engine& engine, float step) {
                 } else {
                     prefs.SetString(s.prefKey, s.prefValue);
                 }
+                next();
+                continue;
+            }
+            case ScriptStep::Kind::Ad: {
+                std::string why = "no advertisement service";
+                if (!adAction_ || !adAction_(s.target, why)) return Fail(s, "ad " + s.target + ": " + why);
                 next();
                 continue;
             }

@@ -22,9 +22,10 @@ namespace app {
 //   drag 200 0 0.5 [from 270 480]   screen-pixel delta over seconds, from the centre by default
 //   key space            press and release
 //   pref int KEY 1 | pref float KEY 0.5 | pref string KEY text
+//   ad complete | ad close | ad fail   what the advertisement on screen does
 //   quit
 struct ScriptStep {
-    enum class Kind { WaitSeconds, WaitFrames, Tap, Drag, Key, Pref, Quit };
+    enum class Kind { WaitSeconds, WaitFrames, Tap, Drag, Key, Pref, Ad, Quit };
     Kind kind = Kind::Quit;
     int line = 0;
     double seconds = 0.0;
@@ -46,11 +47,13 @@ ScriptParse ParseScript(std::string_view text);
 
 // Finds where a UI object is on screen (pixels, origin bottom-left); the UI layer installs it.
 using ScreenLocator = std::function<std::optional<engine::Vec2>(std::string_view target, std::string& error)>;
+// Makes the advertisement on screen complete, close early or fail; false with a reason.
+using AdAction = std::function<bool(std::string_view action, std::string& error)>;
 
 // Feeds a parsed script into the engine's input, one frame at a time.
 class ScriptRunner {
 public:
-    ScriptRunner(std::vector<ScriptStep> steps, ScreenLocator locator);
+    ScriptRunner(std::vector<ScriptStep> steps, ScreenLocator locator, AdAction adAction = {});
 
     // Call before each frame with that frame's step. False when a step failed (see Error()).
     bool BeforeFrame(engine::Engine& engine, float step);
@@ -62,6 +65,7 @@ private:
 
     std::vector<ScriptStep> steps_;
     ScreenLocator locator_;
+    AdAction adAction_;
     size_t index_ = 0;
     int phase_ = 0;          // progress inside the current step
     double elapsed_ = 0.0;

@@ -99,7 +99,7 @@ int RunWindowedGame(const Options& o) {
     }
     GameHooks hooks = InstallGame(engine, o.autoplay);
     std::optional<ScriptRunner> scriptRunner;
-    if (script) scriptRunner.emplace(std::move(script->steps), hooks.locator);
+    if (script) scriptRunner.emplace(std::move(script->steps), hooks.locator, hooks.adAction);
 
     engine::sdl::FramePacer pacer;
     int64_t frames = 0;

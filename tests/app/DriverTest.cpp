@@ -70,6 +70,7 @@ TEST(Script, ParsesEveryCommandAndNamesTheBadLine) {
         {"pref int K one\n", "whole number"},
         {"pref bool K 1\n", "int, float or string"},
         {"drag 1 2\n", "expected \"drag"},
+        {"ad skip\n", "expected \"ad complete|close|fail\""},
     };
     for (const auto& c : bad) {
         auto r = ParseScript(c.text);
@@ -175,6 +176,9 @@ TEST_F(GameProcess, BadOptionsAndFailedScriptStepsExitNonZeroWithAMessage) {
     auto bad = dir.Write("bad.txt", "wait 1 frames\nfly away\n");
     EXPECT_EQ(Run("--headless --data-dir " + (dir.Path() / "d").string() + " --script " + bad.string()), 3);
     EXPECT_NE(Output().find("line 2: unknown command \"fly\""), std::string::npos) << Output();
+    auto ad = dir.Write("ad.txt", "ad complete\n");
+    EXPECT_EQ(Run("--headless --data-dir " + (dir.Path() / "d").string() + " --script " + ad.string()), 3);
+    EXPECT_NE(Output().find("script line 1: ad complete: no advertisement is on screen"), std::string::npos) << Output();
     auto tap = dir.Write("tap.txt", "tap NoSuchButton\n");
     EXPECT_EQ(Run("--headless --data-dir " + (dir.Path() / "d").string() + " --script " + tap.string()), 3);
     EXPECT_NE(Output().find("script line 1: cannot tap \"NoSuchButton\""), std::string::npos) << Output();
