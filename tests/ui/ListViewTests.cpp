@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "UIFrameworkEnv.h"
@@ -19,10 +20,17 @@ struct Row : ITableItem {
     int key;
 };
 
-class TestCard : public UIScrollViewItem {
+// A song card that shows its row's key and records its play mark.
+class TestCard : public UIScrollViewItem, public ISongCardPlayMark {
 public:
     std::string PrefabName() const override { return "UI/Test/Card"; }
     int Shown() const { return TableItem() ? TableItem()->Key() : -1; }
+    int CardSongId() const override { return Shown(); }
+    void SetIsPlay() override { playing = true; }
+    void SetNoPlay() override { playing = false; }
+    void SetHot() override { hot = true; }
+    std::optional<bool> playing;
+    bool hot = false;
 };
 
 CardRows MakeRows(int n) {
@@ -233,4 +241,167 @@ TEST_F(GridListTest, MoreVisibleRectanglesThanCellsLogsOnce) {
     env.Frames(3);
     EXPECT_EQ(log.Count(engine::LogChannel::Error), 1u);
     EXPECT_EQ(ShownCells(), grid->RendererCount());
+}
+
+namespace {
+
+// A song row that keeps what the list writes into it.
+struct SongRow : Row {
+    using Row::Row;
+    std::optional<SongCardKind> cardType;
+    bool isPlay = true;
+};
+
+// The song list over song rows, with a maker for every card kind.
+struct SongRowListTest : SongListTest {
+    SongRowAccess savedAccess = SongRowAccess::Instance();
+    std::vector<TestCard*> dailyCards;  // every daily card made, header cards included
+    SongRowListTest() {
+        for (auto kind : {SongCardKind::DIYSongLoadCard, SongCardKind::FavoritesCard})
+            SongCardFactory::Instance().Set(kind, [](engine::GameObject* parent, float) {
+                return UIItem::Create<TestCard>(parent->GetTransform());
+            });
+        SongCardFactory::Instance().Set(SongCardKind::DailySongCard, [this](engine::GameObject* parent, float) {
+            auto card = UIItem::Create<TestCard>(parent->GetTransform());
+            dailyCards.push_back(card.get());
+            return card;
+        });
+        auto& access = SongRowAccess::Instance();
+        access.isSongRow = [](const ITableItem& row) { return dynamic_cast<const SongRow*>(&row) != nullptr; };
+        access.setCardType = [](ITableItem& row, SongCardKind kind) { static_cast<SongRow&>(row).cardType = kind; };
+        access.setIsPlay = [](ITableItem& row, bool on) { static_cast<SongRow&>(row).isPlay = on; };
+    }
+    ~SongRowListTest() override { SongRowAccess::Instance() = savedAccess; }
+
+    static CardRows Songs(int first, int n) {
+        CardRows rows;
+        for (int i = 0; i < n; ++i) rows.push_back(std::make_shared<SongRow>(first + i));
+        return rows;
+    }
+    static std::optional<SongCardKind> KindOf(const std::shared_ptr<ITableItem>& row) {
+        return static_cast<SongRow&>(*row).cardType;
+    }
+    TestCard& Card(SongCardKind kind, size_t i) { return static_cast<TestCard&>(*Pool(kind).itemList[i]); }
+};
+
+}  // namespace
+
+TEST_F(SongRowListTest, EveryRowRecordsTheKindOfItsListAndCardsStackByList) {
+    using K = SongCardKind;
+    struct Case {
+        std::vector<K> kinds;
+        std::vector<int> counts;
+        std::vector<size_t> poolSizes;
+        std::vector<int> shown;  // cards shown per kind after the fill
+    } cases[] = {
+        {{K::NormalSongCard}, {30}, {12}, {11}},
+        {{K::NormalSongCard}, {5}, {12}, {5}},
+        {{K::DIYSongCard}, {20}, {12}, {11}},
+        {{K::DailySongCard}, {3}, {12}, {3}},
+        {{K::FavoritesCard, K::NormalSongCard}, {1, 20}, {1, 12}, {1, 11}},
+        {{K::DIYSongLoadCard, K::DIYSongCard}, {1, 4}, {1, 12}, {1, 4}},
+        {{K::FavoritesCard}, {3}, {1}, {1}},
+    };
+    for (const auto& c : cases) {
+        std::vector<CardRows> lists;
+        int first = 0;
+        for (int n : c.counts) lists.push_back(Songs(first, n)), first += n;
+        list->CreateScrollItems(c.kinds, SongListType::AllSong, lists);
+        int total = 0, lastCount = 0;
+        for (size_t k = 0; k < c.kinds.size(); ++k) {
+            const std::string what = std::string(SongCardKindName(c.kinds[k])) + " #" + std::to_string(k);
+            for (const auto& row : lists[k]) EXPECT_EQ(KindOf(row), c.kinds[k]) << what;
+            const UIItemData& pool = Pool(c.kinds[k]);
+            ASSERT_EQ(pool.itemList.size(), c.poolSizes[k]) << what;
+            EXPECT_EQ(VisibleCards(c.kinds[k]), c.shown[k]) << what;
+            for (size_t i = 0; i < pool.itemList.size(); ++i)
+                EXPECT_FLOAT_EQ(Card(c.kinds[k], i).rectTransform()->AnchoredPosition().y,
+                                -(static_cast<float>(i) + lastCount) * 210.f)
+                    << what << " card " << i;
+            // Shown cards carry the list's rows in order.
+            for (int i = 0; i < c.shown[k]; ++i) EXPECT_EQ(Card(c.kinds[k], i).Shown(), total + i) << what;
+            lastCount = c.counts[k];
+            total += c.counts[k];
+        }
+        EXPECT_EQ(list->DataCount(), total);
+        EXPECT_FLOAT_EQ(content->SizeDelta().y, 210.f * total);
+    }
+}
+
+TEST_F(SongRowListTest, HotAndAllSongListsAreBuiltAlike) {
+    list->CreateScrollItems({SongCardKind::NormalSongCard}, SongListType::Hot, {Songs(0, 30)});
+    std::vector<int> hot;
+    for (int index : list->UsedIndexInPool()) hot.push_back(Card(SongCardKind::NormalSongCard, index).Shown());
+    list->CreateScrollItems({SongCardKind::NormalSongCard}, SongListType::AllSong, {Songs(0, 30)});
+    std::vector<int> all;
+    for (int index : list->UsedIndexInPool()) all.push_back(Card(SongCardKind::NormalSongCard, index).Shown());
+    EXPECT_EQ(hot, all);
+}
+
+TEST_F(SongRowListTest, RowsAfterAHeaderListRecycleFromTheirOwnRows) {
+    CardRows favourites = Songs(100, 1), songs = Songs(0, 40);
+    list->CreateScrollItems({SongCardKind::FavoritesCard, SongCardKind::NormalSongCard}, SongListType::AllSong,
+                            {favourites, songs});
+    // The favourites card takes the first pitch; the song rows start one pitch lower.
+    for (int row = 1; row <= 20; ++row) ScrollTo((row + 1) * 210.f + 5);
+    for (int index : list->UsedIndexInPool()) {
+        TestCard& card = Card(SongCardKind::NormalSongCard, index);
+        const int place = static_cast<int>(std::lround(-card.rectTransform()->AnchoredPosition().y / 210.f));
+        EXPECT_EQ(card.Shown(), place - 1) << "card " << index;
+    }
+    EXPECT_EQ(Pool(SongCardKind::NormalSongCard).minIndex, 19);
+}
+
+TEST_F(SongRowListTest, BadRowsAndUnknownKindsAreLogged) {
+    SongCardFactory::Instance().Set(SongCardKind::FavoritesCard, nullptr);
+    engine::LogCapture log;
+    CardRows rows = Songs(0, 3);
+    rows.insert(rows.begin() + 1, std::make_shared<Row>(50));  // not a song row
+    list->CreateScrollItems({SongCardKind::FavoritesCard, SongCardKind::NormalSongCard}, SongListType::AllSong,
+                            {Songs(90, 1), rows});
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Error, "创建卡片错误, 类型: FavoritesCard"));
+    EXPECT_TRUE(Pool(SongCardKind::FavoritesCard).itemList.empty());
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Error, "songData为空！"));
+    EXPECT_EQ(Card(SongCardKind::NormalSongCard, 1).Shown(), 50) << "the row is still listed and bound";
+}
+
+TEST_F(SongRowListTest, PlayMarksFollowThePreviewedSong) {
+    CardRows rows = Songs(0, 30);
+    list->CreateScrollItems({SongCardKind::NormalSongCard}, SongListType::AllSong, {rows});
+    SongRow previewed(4);
+    list->SetAllCardNoPlay(previewed);
+    for (const auto& row : rows) EXPECT_EQ(static_cast<SongRow&>(*row).isPlay, row->Key() == 4) << row->Key();
+    for (int index : list->UsedIndexInPool()) {
+        TestCard& card = Card(SongCardKind::NormalSongCard, index);
+        EXPECT_EQ(card.playing, std::optional<bool>(card.Shown() == 4)) << card.Shown();
+    }
+    EXPECT_FALSE(Card(SongCardKind::NormalSongCard, 11).playing.has_value()) << "untracked cards are left alone";
+}
+
+TEST_F(SongRowListTest, HeaderCardsSitAboveTheListAndSurviveAFill) {
+    list->CreateNoContentItems(Songs(200, 2));
+    ASSERT_EQ(dailyCards.size(), 2u);
+    EXPECT_FLOAT_EQ(list->m_viewport->OffsetMax().y, -(200.f + 10.f) * 2) << "room for two header cards";
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(dailyCards[i]->hot);
+        EXPECT_EQ(dailyCards[i]->Shown(), 200 + static_cast<int>(i));
+        EXPECT_EQ(dailyCards[i]->SelfObject()->Parent(), list->GetGameObject()) << "under the view, not the content";
+    }
+    list->CreateScrollItems({SongCardKind::NormalSongCard}, SongListType::AllSong, {Songs(0, 30)});
+    EXPECT_TRUE(dailyCards[0]->SelfObject()) << "a fill keeps the header cards";
+
+    list->SetNoContentItemPlayBtn(SongRow(999));
+    EXPECT_FALSE(dailyCards[0]->playing.has_value());
+    EXPECT_FALSE(dailyCards[1]->playing.has_value());
+    list->SetNoContentItemPlayBtn(SongRow(201));
+    EXPECT_EQ(dailyCards[1]->playing, std::optional<bool>(true));
+    EXPECT_FALSE(dailyCards[0]->playing.has_value());
+    list->SetAllCardNoPlay(SongRow(201));
+    EXPECT_EQ(dailyCards[0]->playing, std::optional<bool>(false));
+    EXPECT_EQ(dailyCards[1]->playing, std::optional<bool>(true)) << "the previewed header card keeps playing";
+
+    engine::Ref<engine::GameObject> header = dailyCards[0]->SelfObject();
+    list->ClearAllItems();
+    env.Frames(1);
+    EXPECT_FALSE(header);
 }

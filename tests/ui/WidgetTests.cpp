@@ -204,3 +204,76 @@ TEST_F(SlicedBarTest, MissingLastBorderAndEmptyRectAreSafe) {
     image->SetFillAmount(0.5f);
     EXPECT_EQ(image->Mesh().QuadCount(), 0u);
 }
+
+namespace {
+// A label with the font-free text service: font 20 gives 10 units a character and
+// 24-unit lines, so a text of n characters is 10 n wide.
+struct UnderlinedLabel {
+    engine::ui::Text* text = nullptr;
+    engine::ui::RectTransform* line = nullptr;
+    LineGetSize* sizer = nullptr;
+
+    UnderlinedLabel(engine::Vec2 box, int chars) {
+        auto* label = UIFrameworkEnv::MakeRect(nullptr, "Label", box);
+        label->GetGameObject()->SetActive(false);
+        text = label->GetGameObject()->AddComponent<engine::ui::Text>();
+        text->EditStyle().fontSize = 20;
+        text->SetText(std::string(static_cast<size_t>(chars), 'x'));
+        line = UIFrameworkEnv::MakeRect(label->GetGameObject(), "Line", {0, 4});
+        sizer = label->GetGameObject()->AddComponent<LineGetSize>();
+        sizer->LinePoint = line;
+        label->GetGameObject()->SetActive(true);
+    }
+};
+}  // namespace
+
+TEST(TextWidgetTest, UnderlineIsAsWideAsItsTextAtMostItsBox) {
+    struct Case {
+        engine::Vec2 box;
+        int chars;
+        float lineWidth;
+        engine::Vec2 size;  // GetSize: preferred width, height capped by the box
+    } cases[] = {
+        {{250, 50}, 30, 250, {300, 48}},  // two wrapped lines of 24
+        {{250, 30}, 30, 250, {300, 30}},
+        {{250, 50}, 20, 200, {200, 24}},
+        {{400, 50}, 0, 0, {0, 24}},
+    };
+    for (const auto& c : cases) {
+        UIFrameworkEnv env(false);
+        UnderlinedLabel label(c.box, c.chars);
+        EXPECT_FLOAT_EQ(label.line->SizeDelta().x, c.lineWidth) << c.chars << " in " << c.box.x;
+        EXPECT_FLOAT_EQ(label.line->SizeDelta().y, 4) << "the underline keeps its height";
+        const engine::Vec2 size = label.sizer->GetSize();
+        EXPECT_FLOAT_EQ(size.x, c.size.x) << c.chars << " in " << c.box.x;
+        EXPECT_FLOAT_EQ(size.y, c.size.y) << c.chars << " in " << c.box.x;
+    }
+}
+
+TEST(TextWidgetTest, UnderlineFollowsANewText) {
+    UIFrameworkEnv env(false);
+    UnderlinedLabel label({250, 50}, 30);
+    env.Frames(1);
+    label.text->SetText("short");
+    env.Frames(1);
+    EXPECT_FLOAT_EQ(label.line->SizeDelta().x, 50);
+    label.text->SetText(std::string(40, 'x'));
+    env.Frames(1);
+    EXPECT_FLOAT_EQ(label.line->SizeDelta().x, 250);
+}
+
+TEST(TextWidgetTest, SizeFollowsItsGraphicPlusMarginsOnceItChanges) {
+    UIFrameworkEnv env(false);
+    auto* frame = UIFrameworkEnv::MakeRect(nullptr, "Frame", {10, 10});
+    auto* label = UIFrameworkEnv::MakeRect(frame->GetGameObject(), "Label", {200, 40});
+    auto* text = label->GetGameObject()->AddComponent<engine::ui::Text>();
+    text->SetText("abc");
+    auto* fit = frame->GetGameObject()->AddComponent<UGUISizeAutoChange>();
+    fit->target = text;
+    fit->left = 10, fit->right = 20, fit->top = 5, fit->bottom = 15;
+    env.Frames(2);
+    EXPECT_EQ(frame->SizeDelta(), engine::Vec2(10, 10)) << "nothing before the first change";
+    label->SetSizeDelta({300, 50});
+    env.Frames(1);
+    EXPECT_EQ(frame->SizeDelta(), engine::Vec2(330, 70));
+}
