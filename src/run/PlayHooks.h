@@ -93,6 +93,10 @@ public:
     std::function<void(engine::Vec3 position)> setCameraPosition;
     std::function<void(float offset)> setCameraOffset;
 
+    // ---- objects ----
+    // Builds the runner's object instead of the preloaded "Actor/Player" (tools and tests).
+    std::function<engine::GameObject*()> instantiateRunner;
+
     // ---- scene settings and images ----
     std::function<void(float worldZ)> setFogPos;
     std::function<void(engine::SpriteRenderer* renderer, const std::string& image)> setCoverImage;

@@ -74,7 +74,8 @@ void Player::Init() {
     PlayHooks& hooks = PlayHooks::Instance();
     hooks.SelectCamera(0);
     steer::InputManager::Instance()->dragHandler = [this](float d) { Move(d); };
-    engine::GameObject* obj = ResmgrNative::Instance().InstantiateGameObject("Actor/Player");
+    engine::GameObject* obj = hooks.instantiateRunner ? hooks.instantiateRunner()
+                                                      : ResmgrNative::Instance().InstantiateGameObject("Actor/Player");
     if (!obj) {
         GameLog::Error("Player: the template Actor/Player is not loaded, the run has no runner");
         return;
