@@ -376,19 +376,18 @@ void ScrollViewExpand::DragContent(float delta) {
     if (delta < 0 && m_rts->OffsetMax().y > 0 && CheckNextContentOverDown(delta) && !CheckDragNextOverDown(delta)) {
         m_rts->SetSizeDelta({m_rts->SizeDelta().x, m_rts->SizeDelta().y + delta});
         PlaceMoving(delta, true);
+        // Keep the running increase equal to the list's: a drag that turns back up must
+        // grow from here, not from a value the tests above have moved.
+        deltaMove = m_rts->SizeDelta().y;
         m_DragState = DragState::Down;
     }
 }
 
-bool ScrollViewExpand::CheckNextContentOverDown(float dy) {
-    deltaMove += dy;
-    return m_content && m_content->OffsetMax().y + dy < 0;
-}
+// The two checks only test; counting the drag into deltaMove here would count it twice
+// (and count drags that scroll the content), so the list would jump when the drag turns.
+bool ScrollViewExpand::CheckNextContentOverDown(float dy) { return m_content && m_content->OffsetMax().y + dy < 0; }
 
-bool ScrollViewExpand::CheckDragNextOverDown(float dy) {
-    deltaMove += dy;
-    return m_rts->OffsetMax().y + dy < 0;
-}
+bool ScrollViewExpand::CheckDragNextOverDown(float dy) { return m_rts->OffsetMax().y + dy < 0; }
 
 bool ScrollViewExpand::DragUp(float dy) {
     deltaMove += dy;

@@ -5,6 +5,7 @@
 
 #include "UIFrameworkEnv.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/ScrollRect.h"
 #include "ui/InfinityList.h"
 #include "ui/ScrollViewExpand.h"
@@ -404,4 +405,136 @@ TEST_F(SongRowListTest, HeaderCardsSitAboveTheListAndSurviveAFill) {
     list->ClearAllItems();
     env.Frames(1);
     EXPECT_FALSE(header);
+}
+
+TEST_F(GridListTest, RefreshRendersEveryVisibleCellAgainAtTheNextFrame) {
+    Make(1, 10);
+    env.Frames(1);
+    ASSERT_EQ(ShownCells(), 5);  // rows 0-4 overlap the 600-high view; row 5 only touches it
+    ASSERT_EQ(renders, 5);
+    grid->RefreshDataProvider();
+    EXPECT_EQ(ShownCells(), 0) << "a refresh frees every cell at once";
+    env.Frames(1);
+    EXPECT_EQ(ShownCells(), 5);
+    EXPECT_EQ(renders, 10);
+    env.Frames(1);
+    EXPECT_EQ(renders, 10) << "bound cells are not rendered again";
+}
+
+TEST_F(GridListTest, RefreshBeforeAnyDataIsAnError) {
+    UIFrameworkEnv::MakeRect(nullptr, "View", {600, 600});
+    auto* bare = UIFrameworkEnv::MakeRect(nullptr, "Content", {600, 0})->GetGameObject()->AddComponent<DynamicInfinityListRenderer>();
+    engine::LogCapture log;
+    bare->RefreshDataProvider();
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Error, "dataProviders 为空！请先使用SetDataProvider "));
+}
+
+TEST_F(GridListTest, EasedLocateRowCallbackKeepsItsGap) {
+    for (float step : {1.f / 60.f, 1.f / 240.f}) {
+        Make(1, 100);
+        std::vector<float> ticks;
+        grid->LocateRenderItemAtIndex2(40, 2.f, nullptr, [&] { ticks.push_back(engine::Time::GameTime()); });
+        env.Frames(static_cast<int>(2.2f / step), step);
+        ASSERT_GT(ticks.size(), 3u) << step;
+        for (size_t i = 1; i < ticks.size(); ++i) {
+            EXPECT_GE(ticks[i] - ticks[i - 1], 0.05f - 1e-4f) << "tick " << i << " at step " << step;
+            EXPECT_GT(ticks[i], ticks[i - 1]) << "at most one per frame";
+        }
+        // 40 rows of travel: never more ticks than rows passed.
+        EXPECT_LE(ticks.size(), 40u);
+    }
+}
+
+namespace {
+// A tall 1080x2400 screen: the list fills the lower half (1,200) under a 300-high header
+// strip, so 300 units are free above the list at rest.
+struct DragExpandTest : ::testing::Test {
+    UIFrameworkEnv env{false};
+    ScrollViewExpand* list = nullptr;
+    engine::ui::RectTransform* view = nullptr;
+    engine::ui::RectTransform* header = nullptr;
+    engine::ui::RectTransform* badge = nullptr;
+
+    DragExpandTest() {
+        env.engine->GetInput().SetScreen(1080, 2400, 160.f);
+        auto* screen = UIFrameworkEnv::MakeRect(nullptr, "Screen", {1080, 2400});
+        view = UIFrameworkEnv::MakeRect(screen->GetGameObject(), "SongScrollView", {0, 0}, {0, 0}, {1, 0.5f}, {0.5f, 0});
+        header = UIFrameworkEnv::MakeRect(screen->GetGameObject(), "Header", {1080, 300}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                          {0.5f, 0});
+        badge = UIFrameworkEnv::MakeRect(screen->GetGameObject(), "Badge", {100, 100});
+        view->GetGameObject()->SetActive(false);
+        auto* scroll = view->GetGameObject()->AddComponent<engine::ui::ScrollRect>();
+        auto* viewport = UIFrameworkEnv::MakeRect(view->GetGameObject(), "Viewport", {0, 0}, {0, 0}, {1, 1});
+        auto* content = UIFrameworkEnv::MakeRect(viewport->GetGameObject(), "Content", {0, 0}, {0, 1}, {1, 1}, {0.5f, 1});
+        scroll->content = content;
+        scroll->viewport = viewport;
+        list = view->GetGameObject()->AddComponent<ScrollViewExpand>();
+        list->m_content = content;
+        list->m_scrollView = scroll;
+        list->m_viewport = viewport;
+        list->m_canMove = true;
+        list->m_moveRts = header;
+        list->AdditionMoveRtsList = {badge};
+        view->GetGameObject()->SetActive(true);
+    }
+    float Growth() const { return view->SizeDelta().y; }
+    void ExpectMovingAt(float y) const {
+        EXPECT_FLOAT_EQ(header->AnchoredPosition().y, y);
+        EXPECT_FLOAT_EQ(badge->AnchoredPosition().y, y);
+    }
+};
+}  // namespace
+
+TEST_F(DragExpandTest, GrowsUntilTheTallScreensTopMarginRemains) {
+    EXPECT_FLOAT_EQ(list->m_moveOffsetTop, 180);
+    for (float expected : {50.f, 100.f, 120.f, 120.f}) {
+        list->DragContent(50);
+        EXPECT_FLOAT_EQ(Growth(), expected);
+        ExpectMovingAt(expected);
+    }
+    EXPECT_EQ(list->m_DragState, DragState::Up);
+}
+
+TEST_F(DragExpandTest, ShrinksWhenPulledDownAndFollowsTheFingerBackUp) {
+    list->DragContent(100);
+    list->DragContent(-30);
+    EXPECT_FLOAT_EQ(Growth(), 70);
+    ExpectMovingAt(70);
+    EXPECT_EQ(list->m_DragState, DragState::Down);
+    list->DragContent(-30);
+    EXPECT_FLOAT_EQ(Growth(), 40);
+    // Turning back up within the same drag continues from where the list is.
+    list->DragContent(10);
+    EXPECT_FLOAT_EQ(Growth(), 50);
+    ExpectMovingAt(50);
+    list->DragContent(-60);
+    EXPECT_FLOAT_EQ(Growth(), 50) << "no shrink below the rest height";
+    // While the content is scrolled away from its top, pulling down scrolls it instead.
+    list->Content()->SetAnchoredPosition({0, 500});
+    list->DragContent(-30);
+    EXPECT_FLOAT_EQ(Growth(), 50);
+    list->DragContent(10);
+    EXPECT_FLOAT_EQ(Growth(), 60);
+}
+
+TEST_F(DragExpandTest, EndOfDragBelowTheRestHeightResets) {
+    list->DragContent(100);
+    engine::ui::PointerEventData data;
+    data.delta = {0, -40};
+    list->OnEndDrag(data);
+    EXPECT_FLOAT_EQ(Growth(), 100) << "still above the rest height";
+    EXPECT_FLOAT_EQ(list->deltaMove, 100);
+    data.delta = {0, -150};
+    list->OnEndDrag(data);
+    EXPECT_FLOAT_EQ(Growth(), 0);
+    ExpectMovingAt(0);
+    EXPECT_FLOAT_EQ(list->deltaMove, 0);
+}
+
+TEST_F(DragExpandTest, DragsChangeNothingWhenSwitchedOff) {
+    list->m_canMove = false;
+    list->DragContent(100);
+    list->DragContent(-30);
+    EXPECT_FLOAT_EQ(Growth(), 0);
+    ExpectMovingAt(0);
 }
