@@ -97,6 +97,10 @@ engine::Transform* UIRoot::SafeLayer(ECanvasLayer layer) const {
 
 void UIRoot::CreateCommonComponent() {
     mCommonComponentExists = true;
+    // Each play-scene load starts a run controller that calls this again; building the
+    // items again would leave a second resource bar and debug panels on screen.
+    if (mCommonComponentsCreated) return;
+    mCommonComponentsCreated = true;
     auto& makers = CommonComponentMakers::Instance();
     engine::Transform* guide = RootLayer(ECanvasLayer::Guide);
     if (makers.kesh) mKesh = makers.kesh(guide);

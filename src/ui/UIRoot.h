@@ -69,6 +69,7 @@ public:
     // Its direct child "SafeArea", or null (logged) when the canvas or the child is missing.
     engine::Transform* SafeLayer(ECanvasLayer layer) const;
 
+    // Builds the shared items on the first call only; later calls just mark them present.
     void CreateCommonComponent();
     void DestroyCommonComponent() { mCommonComponentExists = false; }
     void PutOnCanvas(ECanvasLayer dest, engine::GameObject* target) const;
@@ -87,6 +88,7 @@ private:
     std::map<ECanvasLayer, engine::Ref<engine::ui::Canvas>> mAllUICanvas;
     engine::Ref<engine::Camera> mCamera;
     bool mCommonComponentExists = false;
+    bool mCommonComponentsCreated = false;
     std::unique_ptr<UIItem> mResourceBar, mMainMenu, mFps, mKesh, mWIN;
 };
 
