@@ -1,0 +1,105 @@
+#include "run/RunInstall.h"
+
+#include <memory>
+
+#include "data/MyDataManager.h"
+#include "engine/core/ComponentRegistry.h"
+#include "run/CameraManager.h"
+#include "run/EffectManager.h"
+#include "run/GameController.h"
+#include "run/GameManager.h"
+#include "run/GameScene.h"
+#include "run/HomeScene.h"
+#include "run/PlayHooks.h"
+#include "run/RunScreens.h"
+#include "run/RunServices.h"
+#include "run/SceneSetting.h"
+#include "resources/SoundManager.h"
+
+namespace game {
+
+void RunInstall::RegisterComponents() {
+    auto& registry = engine::ComponentRegistry::Instance();
+    registry.Register<HomeScene>("HomeScene")
+        .Field("ResGroup", &HomeScene::ResGroup)
+        .Field("MaxTaskCount", &HomeScene::MaxTaskCount)
+        .Field("RemoteUrl", &HomeScene::RemoteUrl)
+        .Field("CountryUrl", &HomeScene::CountryUrl);
+    registry.Register<GameScene>("GameScene");
+    registry.Register<GameController>("GameController");
+    registry.Register<SceneSetting>("SceneSetting").Field("m_Start", &SceneSetting::m_Start).Field("m_End", &SceneSetting::m_End);
+    registry.Register<CameraSetting>("CameraSetting")
+        .Field("m_CameraPosOffset", &CameraSetting::m_CameraPosOffset)
+        .Field("m_CameraRotaionOffset", &CameraSetting::m_CameraRotaionOffset);
+    registry.Register<CameraShake>("CameraShake")
+        .Field("camTransform", &CameraShake::camTransform)
+        .Field("shakeTimeValue", &CameraShake::shakeTimeValue)
+        .Field("shakeAmount", &CameraShake::shakeAmount)
+        .Field("decreaseFactor", &CameraShake::decreaseFactor)
+        .Field("ShakeType", &CameraShake::ShakeType);
+    registry.Register<Rotater>("Rotater").Field("m_rotateSpeed", &Rotater::m_rotateSpeed);
+    registry.Register<RotaterRun>("RotaterRun")
+        .Field("m_Rot", &RotaterRun::m_Rot)
+        .Field("m_EndPos", &RotaterRun::m_EndPos)
+        .Field("m_EndTime", &RotaterRun::m_EndTime)
+        .Field("IsFlip", &RotaterRun::IsFlip);
+}
+
+void RunInstall::InstallServices() {
+    RunServices& services = RunServices::Instance();
+    services.effects = std::make_shared<effects::EffectService>();
+    services.camera = std::make_shared<CameraRigService>();
+    services.roadMaterial = [](int sceneId) -> std::shared_ptr<engine::Material> {
+        SceneSetting* setting = SceneSetting::GetInstance();
+        return setting ? setting->GetRoadMaterial(sceneId) : nullptr;
+    };
+    services.updateSlider = [](float value) { RunScreens::Instance().UpdateSlider(value); };
+    if (!services.backOffPlaySound) services.backOffPlaySound = [](float seconds) { SoundManager::Instance()->BackOffPlaySound(seconds); };
+
+    PlayHooks& hooks = PlayHooks::Instance();
+    hooks.playEffect = [](EffectType type, engine::Vec3 position, float delay) -> std::shared_ptr<IPlayingEffect> {
+        return effects::EffectManager::Instance().PlayEffect(effects::FromPlayHooks(type), position, delay);
+    };
+    hooks.showEmotiLaugh = [](engine::Vec3 p) { effects::EffectManager::Instance().ShowEmotiLaugh(p); };
+    hooks.showEmotiCry = [](engine::Vec3 p) { effects::EffectManager::Instance().ShowEmotiCry(p); };
+    hooks.showEmotiDie = [](engine::Vec3 p) { effects::EffectManager::Instance().ShowEmotiDie(p); };
+    hooks.selectCamera = [](int index) { CameraManager::Instance().SetCamera(index); };
+    hooks.setCameraFollow = [](int index, engine::Transform* target) { CameraManager::Instance().SetFollow(index, target); };
+    hooks.setCameraPosition = [](engine::Vec3 position) { CameraManager::Instance().SetCameraPos(position); };
+    hooks.setCameraOffset = [](float offset) { CameraManager::Instance().SetOffset(offset); };
+    hooks.setFogPos = [](float z) {
+        if (SceneSetting* setting = SceneSetting::GetInstance()) setting->SetFogPos(z);
+    };
+    hooks.gameWin = [] { GameManager::Instance()->GameWin(); };
+}
+
+RunReportProviders RunInstall::Install() {
+    RegisterComponents();
+    InstallServices();
+    RunReportProviders providers;
+    providers.run = [] { return CurrentFigures(); };
+    providers.diamondBalance = [] { return static_cast<int64_t>(MyDataManager::DiamondCount()); };
+    return providers;
+}
+
+std::optional<RunFigures> RunInstall::CurrentFigures() {
+    if (!GameManager::Exists()) return std::nullopt;
+    GameManager& flow = *GameManager::Instance();
+    RunFigures figures;
+    if (const SongData* song = flow.CurrentSongData()) figures.songId = song->SongId;
+    switch (flow.Result()) {
+        case RunResult::None: figures.result = "none"; break;
+        case RunResult::Playing: figures.result = "playing"; break;
+        case RunResult::Dead: figures.result = "dead"; break;
+        case RunResult::Win: figures.result = "win"; break;
+    }
+    GameController* controller = GameController::Instance();
+    if (controller && controller->m_player) figures.money = controller->m_player->Money();
+    if (flow.Result() == RunResult::Win) figures.money = flow.LastRunMoney();
+    figures.stars = flow.StarCount();
+    figures.diamonds = flow.m_diamondCount;
+    figures.multiplier = PlayHooks::Instance().outcome.m_Multiple;
+    return figures;
+}
+
+}  // namespace game
