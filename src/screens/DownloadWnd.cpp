@@ -1,0 +1,46 @@
+#include "screens/DownloadWnd.h"
+
+#include "foundation/EngineLog.h"
+#include "run/GameManager.h"
+#include "screens/LoadingBar.h"
+#include "screens/ScreenBinding.h"
+#include "screens/StartUpWnd.h"
+#include "services/AdsManager.h"
+
+namespace game {
+
+bool DownloadWnd::OnOpen() {
+    if (auto* ads = AdsManager::Instance()) ads->ShowBanner();
+    engine::GameObject* root = WndObject();
+    _backBtn = screens::Find(root, "BackBtn");
+    _percentText = screens::FindComponent<engine::ui::Text>(root, "Percent");
+    _fill = screens::FindComponent<engine::ui::RectTransform>(root, "Fill");
+    if (auto* fig = screens::Find(root, "XiaoRen")) m_XiaoRen = fig->GetTransform();
+    screens::SetClick(_backBtn.Get(), [this](engine::ui::PointerEventData&) { OnClickBack(); });
+    SetBackBtnActive(false);
+    return WindowBase::OnOpen();
+}
+
+void DownloadWnd::OnClickBack() {
+    EngineLog::Error("Back Songlist");
+    if (auto* flow = GameManager::Instance()) flow->LoadFailAndBack(false);
+}
+
+void DownloadWnd::UpdateSlider(float value) {
+    if (!m_XiaoRen) return;
+    LoadingBarGeometry::Apply(value, _fill.Get(), m_XiaoRen.Get(), _percentText.Get());
+}
+
+void DownloadWnd::SetBackBtnActive(bool Is) { screens::SetActive(_backBtn.Get(), Is); }
+
+void SliderUI::UpdateSlider(float value) {
+    if (DownloadWnd::Exist()) DownloadWnd::Instance()->UpdateSlider(value);
+    if (StartUpWnd::Exist()) StartUpWnd::Instance()->UpdateSlider(value);
+}
+
+void SliderUI::CloseSliderUI() {
+    if (DownloadWnd::Exist()) DownloadWnd::Instance()->Close();
+    if (StartUpWnd::Exist()) StartUpWnd::Instance()->Close();
+}
+
+}  // namespace game

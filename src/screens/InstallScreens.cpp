@@ -1,0 +1,189 @@
+#include "screens/InstallScreens.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "data/DataHooks.h"
+#include "data/LanguagesManager.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "foundation/MainScript.h"
+#include "run/PlayHooks.h"
+#include "run/RunScreens.h"
+#include "run/RunServices.h"
+#include "screens/AdWatingWnd.h"
+#include "screens/ComStar.h"
+#include "screens/DebugItems.h"
+#include "screens/DengjiSet.h"
+#include "screens/DownloadWnd.h"
+#include "screens/GetCarWnd.h"
+#include "screens/GuideWnd.h"
+#include "screens/HintBoxWnd.h"
+#include "screens/IngameWnd.h"
+#include "screens/PrepareWnd.h"
+#include "screens/ReviveWnd.h"
+#include "screens/SettlementWnd.h"
+#include "screens/StartUpWnd.h"
+#include "screens/UIResourceBar.h"
+#include "ui/UIGlobalFunc.h"
+#include "ui/UIRoot.h"
+
+namespace game {
+
+namespace {
+
+struct WindowOps {
+    std::function<void(std::function<void()>)> open;
+    std::function<bool()> exists;
+    std::function<void()> close;
+    std::function<void(const std::string&)> preload;
+};
+
+template <class T>
+WindowOps OpsOf() {
+    return {[](std::function<void()> action) { OpenWnd<T>(action); }, [] { return T::Exist(); },
+            [] {
+                if (T::Exist()) T::Instance()->Close();
+            },
+            [](const std::string& name) { T::PreLoad(name); }};
+}
+
+const std::map<std::string, WindowOps>& ScreenWindows() {
+    static const std::map<std::string, WindowOps> windows{
+        {"StartUpWnd", OpsOf<StartUpWnd>()},   {"DownloadWnd", OpsOf<DownloadWnd>()},
+        {"PrepareWnd", OpsOf<PrepareWnd>()},   {"GuideWnd", OpsOf<GuideWnd>()},
+        {"PauseWnd", OpsOf<PauseWnd>()},       {"IngameWnd", OpsOf<IngameWnd>()},
+        {"ReviveWnd", OpsOf<ReviveWnd>()},     {"SettlementWnd", OpsOf<SettlementWnd>()},
+        {"GetCarWnd", OpsOf<GetCarWnd>()},     {"HintBoxWnd", OpsOf<HintBoxWnd>()},
+        {"AdWatingWnd", OpsOf<AdWatingWnd>()},
+    };
+    return windows;
+}
+
+const WindowOps* Ops(const std::string& name) {
+    const auto& windows = ScreenWindows();
+    auto it = windows.find(name);
+    return it == windows.end() ? nullptr : &it->second;
+}
+
+template <class F>
+void WithIngame(F f) {
+    if (IngameWnd::Exist()) f(*IngameWnd::Instance());
+}
+
+void InstallRunScreens() {
+    RunScreens& s = RunScreens::Instance();
+    // Windows of other screens (song list, shop ...) keep whatever their owners installed.
+    auto prevOpen = s.openWnd;
+    auto prevExists = s.wndExists;
+    auto prevClose = s.closeWnd;
+    auto prevPreload = s.preloadWnd;
+    s.openWnd = [prevOpen](const std::string& name, std::function<void()> action) {
+        if (const WindowOps* ops = Ops(name)) ops->open(std::move(action));
+        else if (prevOpen) prevOpen(name, std::move(action));
+    };
+    s.wndExists = [prevExists](const std::string& name) {
+        if (const WindowOps* ops = Ops(name)) return ops->exists();
+        return prevExists ? prevExists(name) : false;
+    };
+    s.closeWnd = [prevClose](const std::string& name) {
+        if (const WindowOps* ops = Ops(name)) ops->close();
+        else if (prevClose) prevClose(name);
+    };
+    s.preloadWnd = [prevPreload](const std::string& name) {
+        // The settlement's class name differs from its template's.
+        if (name == "SettlementWnd") SettlementWnd::PreLoad(std::string(SettlementWnd::Prefab.PrefabeName()));
+        else if (const WindowOps* ops = Ops(name)) ops->preload(name);
+        else if (prevPreload) prevPreload(name);
+    };
+    s.updateSlider = &SliderUI::UpdateSlider;
+    s.closeSliderUI = &SliderUI::CloseSliderUI;
+    s.setBackBtnActive = [](bool on) {
+        if (DownloadWnd::Exist()) DownloadWnd::Instance()->SetBackBtnActive(on);
+    };
+    s.showHint = [](const std::string& msg) { HintBoxWnd::Show(msg); };
+    if (!s.localize) s.localize = [](const std::string& key) { return UILocalization::Name(key); };
+}
+
+void InstallRunServices() {
+    RunServices& r = RunServices::Instance();
+    r.updateSlider = &SliderUI::UpdateSlider;
+    auto prevWindows = r.updateOpenWindows;
+    r.updateOpenWindows = [prevWindows](float dt) {
+        if (prevWindows) prevWindows(dt);
+        if (GetCarWnd::Exist()) GetCarWnd::Instance()->Step(dt);
+        if (SettlementWnd::Exist()) SettlementWnd::Instance()->Step(dt);
+    };
+    r.updateIngameWnd = [](float dt) { WithIngame([dt](IngameWnd& w) { w.Step(dt); }); };
+    if (!r.createCommonComponent)
+        r.createCommonComponent = [] {
+            if (UIRoot* root = UIRoot::Instance(); root && !root->CommonComponentExists()) root->CreateCommonComponent();
+        };
+}
+
+void InstallPlayHooks() {
+    PlayHooks& p = PlayHooks::Instance();
+    p.showPerfect = [](bool perfect) { WithIngame([perfect](IngameWnd& w) { w.ShowPerfect(perfect); }); };
+    p.showHairInfo = [] { WithIngame([](IngameWnd& w) { w.ShowHairInfo(); }); };
+    p.showGamblingMachine = [](int reward, std::function<void()> onStop) {
+        WithIngame([reward, &onStop](IngameWnd& w) { w.ShowGamblingMachine(reward, std::move(onStop)); });
+    };
+    p.setDropPosZ = [](float z) { WithIngame([z](IngameWnd& w) { w.SetDropPos(z); }); };
+    p.showMoneyEffect = [](int money) { WithIngame([money](IngameWnd& w) { w.ShowMoneyEffect(money); }); };
+    p.showTurntable = [] { WithIngame([](IngameWnd& w) { w.ShowTurntable(); }); };
+    p.hideTurntable = [] { WithIngame([](IngameWnd& w) { w.HideTurntable(); }); };
+    p.setCarPoint = [](engine::GameObject* point) { WithIngame([point](IngameWnd& w) { w.ShowCarUI(point); }); };
+    p.openCarOffer = [](const ActorDataCarData& car, std::function<void()> onGet, std::function<void()> onClose) {
+        if (OpenWnd<GetCarWnd>()) GetCarWnd::Instance()->SetCarData(car, std::move(onGet), std::move(onClose));
+        else if (onClose) onClose();  // without the window the end sequence must still go on
+    };
+}
+
+void InstallCommonItems() {
+    auto& makers = CommonComponentMakers::Instance();
+    makers.resourceBar = [](engine::Transform* parent) -> std::unique_ptr<UIItem> {
+        return UIItem::Create<UIResourceBar>(parent);
+    };
+    makers.win = [](engine::Transform* parent) -> std::unique_ptr<UIItem> { return UIItem::Create<UIWIN>(parent); };
+    makers.kesh = [](engine::Transform* parent) -> std::unique_ptr<UIItem> { return UIItem::Create<UIKesh>(parent); };
+    makers.fps = [](engine::Transform* parent) -> std::unique_ptr<UIItem> { return UIItem::Create<UIFps>(parent); };
+    DataHooks::Instance().updateDiamond = [](bool isDoT) {
+        if (UIRoot* root = UIRoot::Instance())
+            if (auto* bar = dynamic_cast<UIResourceBar*>(root->ResourceBar())) bar->UpdateDiamond(isDoT);
+    };
+}
+
+void InstallOverlayHooks() {
+    MainScriptHooks& h = MainScript::Hooks();
+    h.showAdWaitWindow = [](float t) { AdWatingWnd::Show(t); };
+    h.closeAdWaitWindow = &AdWatingWnd::SetClose;
+    h.showHint = [](const std::string& msg) { HintBoxWnd::Show(msg); };
+    if (!h.localize) h.localize = [](const std::string& key) { return UILocalization::Name(key); };
+}
+
+}  // namespace
+
+void RegisterScreenComponents() {
+    auto& r = engine::ComponentRegistry::Instance();
+    r.Register<ComStar>("ComStar")
+        .Field("starBg", &ComStar::starBg)
+        .Field("star", &ComStar::star)
+        .Field("activeEffect", &ComStar::activeEffect)
+        .Field("timeScale", &ComStar::timeScale);
+    r.Register<DengjiSet>("DengjiSet")
+        .Field("imagePlus", &DengjiSet::imagePlus)
+        .Field("lefColor", &DengjiSet::lefColor)
+        .Field("rightColor", &DengjiSet::rightColor);
+}
+
+void InstallScreens() {
+    RegisterScreenComponents();
+    InstallRunScreens();
+    InstallRunServices();
+    InstallPlayHooks();
+    InstallCommonItems();
+    InstallOverlayHooks();
+}
+
+}  // namespace game

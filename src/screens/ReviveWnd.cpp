@@ -1,0 +1,218 @@
+#include "screens/ReviveWnd.h"
+
+#include "data/MyDataManager.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "foundation/EngineLog.h"
+#include "run/GameManager.h"
+#include "screens/HintBoxWnd.h"
+#include "screens/IngameWnd.h"
+#include "screens/ScreenBinding.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticHelper.h"
+#include "ui/UIRoot.h"
+
+namespace game {
+
+namespace {
+SongData* Current() {
+    GameManager* flow = GameManager::Instance();
+    return flow ? flow->GetCurrentSongData() : nullptr;
+}
+int CurrentId() {
+    const SongData* song = Current();
+    return song ? song->SongId : 0;
+}
+// Advertisement callbacks may arrive after the window closed or the run ended: they act only
+// on a live, undecided offer.
+template <class F>
+std::function<void()> OnLiveOffer(F f) {
+    return [f] {
+        if (ReviveWnd::Exist() && !ReviveWnd::Instance()->Ended()) f(*ReviveWnd::Instance());
+    };
+}
+}  // namespace
+
+bool ReviveWnd::OnOpen() {
+    engine::GameObject* wnd = WndObject();
+    m_winCanvasGroup = wnd->GetComponent<engine::ui::CanvasGroup>();
+    if (!m_winCanvasGroup) m_winCanvasGroup = wnd->AddComponent<engine::ui::CanvasGroup>();
+    engine::GameObject* cont = screens::Find(wnd, "Continue");
+    engine::GameObject* cont2 = screens::Find(wnd, "Continue2");
+    for (const char* name : {"ContinueBtn", "ContinueBtn2"}) {
+        engine::GameObject* go = screens::Find(wnd, name);
+        screens::OnButton(go, [this] { OnContinueBtn(); });
+        if (go) m_continueBtn = go->GetComponent<engine::ui::Button>();
+    }
+    m_NoTxtGo = screens::Find(wnd, "RetryBtn");
+    screens::OnButton(m_NoTxtGo.Get(), [this] { OnClickNoTxt(); });
+    m_timeImg = screens::FindComponent<engine::ui::Image>(wnd, "TimeImg");
+    if (auto* ads = AdsManager::Instance()) ads->ShowBanner();
+    AnalyticHelper::SetPageShow("revive", std::nullopt, 0, "");
+    auto& dispatcher = engine::Engine::Instance().Dispatcher();
+    m_VipListener = dispatcher.AddListener("VIPRefresh", [](const auto&) {
+        if (Exist()) Instance()->OnVipRefresh();
+    });
+    m_VipFailListener = dispatcher.AddListener("VIPFail", [](const auto&) {});
+    m_TimeLst.clear();
+    for (const char* digit : {"1", "2", "3", "4"}) {
+        engine::GameObject* go = screens::Find(wnd, digit);
+        screens::SetActive(go, false);
+        m_TimeLst.emplace_back(go);
+    }
+    SetImageCountDount(kStartTime);
+    screens::PlaySound("revive_fail");
+    const bool first = MyDataManager::IsFristShowRevive() == 1;
+    if (first) MyDataManager::SetIsFristShowRevive(0);
+    screens::SetActive(cont, !first);
+    screens::SetActive(cont2, first);
+    m_OnLastTime = std::chrono::steady_clock::time_point::min();
+    return WindowBase::OnOpen();
+}
+
+bool ReviveWnd::OnClose() {
+    StopCountdown();
+    if (engine::Engine::Exists()) {
+        auto& dispatcher = engine::Engine::Instance().Dispatcher();
+        dispatcher.RemoveListener(m_VipListener);
+        dispatcher.RemoveListener(m_VipFailListener);
+    }
+    if (auto* ads = AdsManager::Instance()) ads->HideBanner();
+    return WindowBase::OnClose();
+}
+
+void ReviveWnd::OnActive() {
+    WindowBase::OnActive();
+    if (!m_Routine.IsRunning()) StartCountdown();
+}
+
+void ReviveWnd::OnDeactive() { StopCountdown(); }
+
+void ReviveWnd::StartCountdown() {
+    // On the UI root, so the countdown does not depend on the window's own activity.
+    if (UIRoot* root = UIRoot::Instance()) m_Routine = root->StartRoutine(Countdown());
+}
+
+engine::Routine ReviveWnd::Countdown() {
+    SetImageCountDount(m_time);
+    if (auto* ring = m_timeImg.Get()) ring->SetFillAmount(m_time * 0.25f);
+    while (true) {
+        co_await engine::Seconds(1.f);
+        // An advertisement on screen holds the count: the player is watching it.
+        while (AdsManager::Instance() && AdsManager::Instance()->IsRewardedShowPending()) co_await engine::NextFrame();
+        --m_time;
+        auto* ring = m_timeImg.Get();
+        if (!ring) co_return;
+        ring->SetFillAmount(m_time * 0.25f);
+        SetImageCountDount(m_time);
+        if (m_time < 0) {
+            EndGame();
+            co_return;
+        }
+    }
+}
+
+void ReviveWnd::SetImageCountDount(int value) {
+    const int k = std::max(value - 1, 0);
+    if (k >= static_cast<int>(m_TimeLst.size())) return;
+    for (auto& digit : m_TimeLst) screens::SetActive(digit.Get(), false);
+    screens::SetActive(m_TimeLst[static_cast<size_t>(k)].Get(), true);
+}
+
+int ReviveWnd::ShownDigit() const {
+    for (size_t i = 0; i < m_TimeLst.size(); ++i)
+        if (m_TimeLst[i] && m_TimeLst[i]->ActiveSelf()) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+float ReviveWnd::RingFill() const { return m_timeImg ? m_timeImg->FillAmount() : 0.f; }
+
+double ReviveWnd::GetOnContinueTime() const {
+    if (m_OnLastTime == std::chrono::steady_clock::time_point::min()) return 1e9;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_OnLastTime).count();
+}
+
+void ReviveWnd::OnContinueBtn() {
+    if (m_Ended || GetOnContinueTime() < 1.0) return;
+    m_time = kStartTime;
+    screens::PlaySound("button_2");
+    const SongData* song = Current();
+    AnalyticHelper::SetButtonClick("500", "ReviveWnd", CurrentId());
+    AnalyticHelper::FireEvent("click_revive", ReportParams{{"song_id", CurrentId()}, {"song_name", song ? song->Name : ""}}, {});
+    auto fail = OnLiveOffer([](ReviveWnd& w) {
+        w.ReStartTiming();
+        HintBoxWnd::Show(screens::Text("network_failed"));
+    });
+    if (auto* ads = AdsManager::Instance()) {
+        ads->AddRewardedViewCallback(OnLiveOffer([](ReviveWnd& w) { w.ReviveSuccess(); }));
+        ads->AddRewardedViewNoCompleteCallback(OnLiveOffer([](ReviveWnd& w) { w.ReStartTiming(); }));
+        ads->AddRewardAdFailCallback(fail);
+        ads->TryShowRewardAds("revive", "revive", "revive", [fail](const std::string&) { fail(); }, false);
+    }
+    m_OnLastTime = std::chrono::steady_clock::now();
+}
+
+void ReviveWnd::ReviveSuccess() {
+    EngineLog::Error("Revive Success");
+    AnalyticHelper::FireEvent("click_revive_success", ReportParams{{"song_id", CurrentId()}}, {FireEventType::ShuShu});
+    Revive();
+}
+
+void ReviveWnd::Revive() {
+    if (m_Ended) return;
+    m_Ended = true;
+    MyDataManager::SetReviveTimes(MyDataManager::ReviveTimes() + 1);
+    Close();
+    if (auto* ads = AdsManager::Instance()) ads->RemoveAllRewardListeners();
+    if (GameManager* flow = GameManager::Instance()) flow->GameRevive();
+}
+
+void ReviveWnd::OnVipRefresh() {
+    if (MyDataManager::IsVIP()) Revive();
+}
+
+void ReviveWnd::ReStartTiming() {
+    if (m_Ended) return;
+    if (auto* group = m_winCanvasGroup.Get()) {
+        group->interactable = true;
+        group->alpha = 1.f;
+    }
+    if (auto* button = m_continueBtn.Get()) button->SetInteractable(true);
+    StopCountdown();
+    StartCountdown();
+}
+
+void ReviveWnd::ReloadSong() {
+    if (SongData* song = Current()) {
+        song->IsPlay = false;
+        if (IngameWnd::Exist()) IngameWnd::Instance()->Close();
+    } else if (IngameWnd::Exist()) {
+        IngameWnd::Instance()->Close();
+    }
+}
+
+void ReviveWnd::EndGame() {
+    if (m_Ended) return;
+    m_Ended = true;
+    if (auto* ads = AdsManager::Instance()) ads->ShowInterstitialVideo("revive", "revive", "revive", [] {}, [] {}, true);
+    ReloadSong();
+    GameManager* flow = GameManager::Instance();
+    if (SongData* song = Current(); flow && song) flow->InitCurrentSongData(*song);
+    Close();
+}
+
+void ReviveWnd::OnClickNoTxt() {
+    if (m_Ended) return;
+    m_Ended = true;
+    AnalyticHelper::SetButtonClick("501", "ReviveWnd", CurrentId());
+    if (auto* ads = AdsManager::Instance()) ads->ShowInterstitialVideo("revive", "revive", "revive", [] {}, [] {}, true);
+    screens::PlaySound("button_3");
+    ReloadSong();
+    Close();
+    GameManager* flow = GameManager::Instance();
+    if (SongData* song = Current(); flow && song) flow->InitCurrentSongData(*song);
+}
+
+}  // namespace game
