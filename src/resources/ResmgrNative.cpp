@@ -134,6 +134,7 @@ void ResmgrNative::SetRoots(std::filesystem::path packagedRoot, std::filesystem:
     serverWaitLeft_ = -1.f;
     verRemote_.reset();
     verLocal_ = std::make_shared<LocalVersion>(MakeLocalEnv());
+    ClearTemplateCache();
 }
 
 // ---- start-up ----
@@ -516,6 +517,11 @@ engine::GameObject* ResmgrNative::InstantiateGameObject(const std::string& path)
     auto it = m_DictObj.find(path);
     if (it == m_DictObj.end() || !it->second) return nullptr;
     return engine::Templates::Instantiate(*it->second);
+}
+
+void ResmgrNative::ClearTemplateCache() {
+    // Loads still waiting resolve against the engine running at the next Update.
+    m_DictObj.clear();
 }
 
 }  // namespace game

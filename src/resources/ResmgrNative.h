@@ -98,6 +98,9 @@ public:
     // 1 with nothing requested: nothing is left to wait for.
     float GetProgress() const { return m_LoadMax == 0 ? 1.f : static_cast<float>(m_LoadCount) / static_cast<float>(m_LoadMax); }
     engine::GameObject* InstantiateGameObject(const std::string& path) const;
+    // Forgets the loaded templates: they belong to the engine that loaded them, and a new
+    // engine (or test) must load its own.
+    void ClearTemplateCache();
 
     // ---- state ----
     DownloadQueue& Queue() { return queue_; }

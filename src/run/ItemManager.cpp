@@ -35,6 +35,8 @@ void ItemPerfect::AddValue(Item& _item, float endPoint) {
 void ItemManager::ResourceLoad() {
     m_IdleObjLst.clear();
     for (auto& item : m_ItemLst) item->Hide();
+    // The sweep and the magnet point into this list: they let go before the items do.
+    if (const auto& dropped = ItemFunction::Instance().resetItemLevel) dropped();
     m_ItemLst.clear();
     m_ShownLst.clear();
     m_KindCount.clear();

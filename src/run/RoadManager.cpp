@@ -12,6 +12,7 @@
 #include "run/ColliderTirgger.h"
 #include "run/GameController.h"
 #include "run/NoteData.h"
+#include "run/Player.h"
 #include "run/RunMath.h"
 
 namespace game {
@@ -148,6 +149,8 @@ void RoadManager::BuildColliders() {
     engine::GameObject* gameOver = box("GameOver", {5.f, 1.f, L}, {0.f, -1.f, L / 2.f - 2.f}, true);
     auto* relay = gameOver->AddComponent<ColliderTirgger>();
     relay->Init(false, [] {
+        // A runner already down stays down: a second death would lose its saved money.
+        if (Player* player = Player::Current(); player && player->IsDead()) return;
         if (GameController* controller = GameController::Instance()) controller->PlayerDeadCallback(false);
     }, nullptr, ColliderTirgger::kItemMask);
     box("GameBottomCollider", {5.f, 1.f, L}, {0.f, -6.f, L / 2.f - 4.f}, false);
