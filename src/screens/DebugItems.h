@@ -12,7 +12,7 @@ namespace game {
 // Force-win buttons for testers: each moves the run close to its end at a ladder level.
 class UIWIN : public UIItem {
 public:
-    std::string PrefabName() const override { return "UIWIN"; }
+    std::string PrefabName() const override { return "UI/Item/UIWIN"; }
     bool Initialize() override;
     static void SetWin(int Level);
 };
@@ -20,7 +20,7 @@ public:
 // Language stepper for testers.
 class UIKesh : public UIItem {
 public:
-    std::string PrefabName() const override { return "UIKesh"; }
+    std::string PrefabName() const override { return "UI/Item/UIKesh"; }
     bool Initialize() override;
     void clickLangUp();
     void clickLangDown();
@@ -36,7 +36,7 @@ private:
 // Frame-rate readout.
 class UIFps : public UIItem {
 public:
-    std::string PrefabName() const override { return "UIFps"; }
+    std::string PrefabName() const override { return "UI/Item/UIFps"; }
     bool Initialize() override;
     void EnableMask(bool turn);
     engine::ui::Text* FpsText() const { return fpsText.Get(); }

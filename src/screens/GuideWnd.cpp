@@ -1,9 +1,7 @@
 #include "screens/GuideWnd.h"
 
-#include "run/GameManager.h"
 #include "screens/PrepareWnd.h"
 #include "screens/ScreenBinding.h"
-#include "services/AdsManager.h"
 
 namespace game {
 
@@ -17,26 +15,6 @@ bool GuideWnd::OnOpen() {
 void GuideWnd::StartGame() {
     Close();
     PrepareWnd::RunStartGame();
-}
-
-bool PauseWnd::OnOpen() {
-    engine::GameObject* wnd = WndObject();
-    screens::SetDown(screens::Find(wnd, "StartBtn"), [this](auto& e) { ContinueGame(e); });
-    if (GameManager* flow = GameManager::Instance())
-        if (const SongData* song = flow->GetCurrentSongData()) screens::SetText(screens::Find(wnd, "SongNameTxt"), song->Name);
-    if (auto* ads = AdsManager::Instance()) ads->ShowBanner();
-    return WindowBase::OnOpen();
-}
-
-bool PauseWnd::OnClose() {
-    if (auto* ads = AdsManager::Instance()) ads->HideBanner();
-    return WindowBase::OnClose();
-}
-
-void PauseWnd::ContinueGame(engine::ui::PointerEventData&) {
-    // The flow clears the pause flag, marks the run playing and resumes the music.
-    if (GameManager* flow = GameManager::Instance()) flow->ContinueGame();
-    Close();
 }
 
 }  // namespace game

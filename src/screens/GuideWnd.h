@@ -16,14 +16,4 @@ public:
     void StartGame();
 };
 
-// The pause window; its start button resumes the run from where it stopped.
-class PauseWnd : public Window<PauseWnd> {
-public:
-    static constexpr WindowPrefabAttribute Prefab{"PauseWnd"};
-
-    bool OnOpen() override;
-    bool OnClose() override;
-    void ContinueGame(engine::ui::PointerEventData&);
-};
-
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "screens/GuideWnd.h"
 #include "screens/HintBoxWnd.h"
 #include "screens/IngameWnd.h"
+#include "screens/PauseWnd.h"
 #include "screens/PrepareWnd.h"
 #include "screens/ReviveWnd.h"
 #include "screens/SettlementWnd.h"

@@ -13,7 +13,7 @@ namespace game {
 // diamond counter open the developer console.
 class UIResourceBar : public UIItem {
 public:
-    std::string PrefabName() const override { return "UIResourceBar"; }
+    std::string PrefabName() const override { return "UI/Item/UIResourceBar"; }
     bool Initialize() override;
     bool OnShow() override;
 

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "BootWindowsWorld.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "data/Prefs.h"
+#include "run/GameController.h"
+#include "run/GameManager.h"
+#include "run/GameScene.h"
+#include "screens/DownloadWnd.h"
+#include "screens/GuideWnd.h"
+#include "screens/IngameWnd.h"
+#include "screens/PauseWnd.h"
+#include "screens/PrepareWnd.h"
+#include "screens/ScreenBinding.h"
+#include "screens/StartUpWnd.h"
+#include "screens/UIResourceBar.h"
+#include "ui/UIGlobalFunc.h"
+
+using namespace game;
+
+namespace {
+
+engine::GameObject* Child(engine::GameObject* wnd, const char* name) { return screens::FindOptional(wnd, name); }
+
+std::string TextOf(engine::GameObject* wnd, const char* name) {
+    auto* t = screens::FirstText(Child(wnd, name));
+    return t ? t->GetText() : "<no text>";
+}
+
+float FillWidth(engine::GameObject* wnd) {
+    auto* fill = Child(wnd, "Fill");
+    return fill ? fill->GetComponent<engine::ui::RectTransform>()->SizeDelta().x : -1.f;
+}
+
+float FigureX(engine::GameObject* wnd) {
+    auto* fig = Child(wnd, "XiaoRen");
+    return fig ? fig->GetTransform()->LocalPosition().x : -1.f;
+}
+
+class BootToHome : public ::testing::Test {
+protected:
+    // Boots until the first song is loaded and the home window stands; the start-up bar's
+    // fill is sampled on the way.
+    void Boot() {
+        ASSERT_TRUE(world.engine->Scenes().LoadScene("Boot"));
+        world.Frames(1);
+        ASSERT_TRUE(StartUpWnd::Exist()) << world.LogTail(20);
+        sawStartUp = true;
+        ASSERT_TRUE(world.StepUntil(
+            [this] {
+                if (StartUpWnd::Exist()) fills.push_back(FillWidth(StartUpWnd::Instance()->WndObject()));
+                return PrepareWnd::Exist() && GameScene::Instance() && !GameScene::Instance()->IsLoading();
+            },
+            60.f))
+            << "boot did not reach the home window:\n" << world.LogTail(40);
+        world.Frames(2);
+    }
+    engine::GameObject* Home() { return PrepareWnd::Instance()->WndObject(); }
+    const SongData* Song() { return GameManager::Instance()->GetCurrentSongData(); }
+
+    screenstest::BootWindowsWorld world;
+    bool sawStartUp = false;
+    std::vector<float> fills;
+};
+
+}  // namespace
+
+TEST_F(BootToHome, StartUpBarFillsThenTheHomeOpensOnTheSongWithTheGuide) {
+    Boot();
+    ASSERT_FALSE(fills.empty());
+    EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end())) << "the bar never goes back";
+    EXPECT_GT(fills.back(), 0.f);
+    EXPECT_LE(fills.back(), 810.f);
+    EXPECT_FALSE(StartUpWnd::Exist()) << "the start-up bar closes with the first song";
+    EXPECT_FALSE(DownloadWnd::Exist()) << "the first load shows no loading window";
+
+    ASSERT_TRUE(Song());
+    EXPECT_EQ(TextOf(Home(), "SongNameTxt"), Song()->Name);
+    // First start: no song list or reward yet, and the guide over the home window.
+    EXPECT_FALSE(Child(Home(), "SonglistBtn")->ActiveSelf());
+    EXPECT_FALSE(Child(Home(), "RewardAD")->ActiveSelf());
+    EXPECT_FALSE(Child(Home(), "ShieldAdsBtn")->ActiveSelf());
+    EXPECT_TRUE(Child(Home(), "ShopBtn")->ActiveInHierarchy());
+    EXPECT_TRUE(GuideWnd::Exist());
+    UIRoot* root = UIRoot::Instance();
+    ASSERT_TRUE(root && root->ResourceBar());
+    EXPECT_TRUE(root->ResourceBar()->SelfObject()->ActiveInHierarchy());
+    EXPECT_EQ(world.MissingChildren(), std::vector<std::string>{});
+}
+
+TEST_F(BootToHome, TouchOnTheGuideStartsTheRun) {
+    Boot();
+    ASSERT_TRUE(GuideWnd::Exist());
+    EXPECT_TRUE(MyDataManager::IsFirstStart());
+    // The home window's start button lies under the guide: the guide takes the touch.
+    auto home = world.Locate("PrepareWnd/StartBtn");
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(world.Tap("GuideWnd/StartBtn"));
+    world.Frames(3);
+    EXPECT_FALSE(GuideWnd::Exist());
+    EXPECT_FALSE(PrepareWnd::Exist());
+    EXPECT_FALSE(MyDataManager::IsFirstStart()) << "the first start ends with the first run";
+    ASSERT_TRUE(GameController::Instance());
+    EXPECT_TRUE(GameController::Instance()->IsPlay());
+}
+
+TEST_F(BootToHome, LaterStartHasNoGuideAndStartReactsToTheFingerGoingDown) {
+    Prefs::SetFlag("my_is_first_start", false);
+    Boot();
+    EXPECT_FALSE(GuideWnd::Exist());
+    EXPECT_TRUE(Child(Home(), "SonglistBtn")->ActiveInHierarchy());
+    EXPECT_TRUE(Child(Home(), "RewardAD")->ActiveInHierarchy());
+    for (const char* button : {"PrepareWnd/StartBtn", "PrepareWnd/SonglistBtn", "PrepareWnd/ShopBtn", "PrepareWnd/Setting",
+                               "PrepareWnd/RewardAD"}) {
+        auto where = world.Locate(button);
+        ASSERT_TRUE(where) << button;
+        EXPECT_TRUE(where->hittable) << button;
+        // Nothing but backgrounds under the notch.
+        EXPECT_LE(where->screenPosition.y, 1920.f - 120.f - 80.f) << button;
+    }
+    ASSERT_TRUE(world.Tap("PrepareWnd/SonglistBtn"));
+    EXPECT_EQ(world.others, std::vector<std::string>{"SongListWnd"});
+    ASSERT_TRUE(world.Tap("PrepareWnd/ShopBtn"));
+    ASSERT_TRUE(world.Tap("PrepareWnd/Setting"));
+    EXPECT_EQ(world.others, (std::vector<std::string>{"SongListWnd", "ShopWnd", "SettingWnd"}));
+
+    auto where = world.Locate("PrepareWnd/StartBtn");
+    world.engine->GetInput().PointerDown(0, where->screenPosition);
+    world.Frames(4);
+    EXPECT_FALSE(PrepareWnd::Exist()) << "the start begins on the finger going down";
+    ASSERT_TRUE(GameController::Instance());
+    EXPECT_TRUE(GameController::Instance()->IsPlay());
+    world.engine->GetInput().PointerUp(0, where->screenPosition);
+    world.Frames(1);
+}
+
+TEST_F(BootToHome, PauseShowsTheSongAndItsStartButtonResumes) {
+    Prefs::SetFlag("my_is_first_start", false);
+    Boot();
+    ASSERT_TRUE(world.Tap("PrepareWnd/StartBtn"));
+    world.Steps(1.f);
+    GameController* controller = GameController::Instance();
+    ASSERT_TRUE(controller && controller->IsPlay());
+    GameManager::Instance()->GamePause();
+    world.Frames(2);
+    ASSERT_TRUE(PauseWnd::Exist());
+    EXPECT_FALSE(controller->IsPlay());
+    EXPECT_EQ(TextOf(PauseWnd::Instance()->WndObject(), "SongNameTxt"), Song()->Name);
+    const float z = controller->RunnerZ();
+    world.Steps(0.5f);
+    EXPECT_FLOAT_EQ(controller->RunnerZ(), z) << "a paused run stands";
+    ASSERT_TRUE(world.Tap("PauseWnd/StartBtn"));
+    EXPECT_FALSE(PauseWnd::Exist());
+    EXPECT_FALSE(GameManager::Instance()->PauseGame);
+    EXPECT_TRUE(controller->IsPlay());
+    world.Steps(0.5f);
+    EXPECT_GT(controller->RunnerZ(), z);
+    EXPECT_EQ(world.MissingChildren(), std::vector<std::string>{});
+}
+
+// ---------------------------------------------------------------- the bars on their own
+
+struct BarCase {
+    float value;
+    float fill;
+    float figure;
+    const char* percent;
+};
+
+class LoadingWindowsTest : public ::testing::TestWithParam<BarCase> {
+protected:
+    screenstest::BootWindowsWorld world;
+};
+
+TEST_P(LoadingWindowsTest, OneValueMovesBothBars) {
+    const BarCase c = GetParam();
+    ASSERT_TRUE(OpenWnd<StartUpWnd>());
+    ASSERT_TRUE(OpenWnd<DownloadWnd>());
+    SliderUI::UpdateSlider(c.value);
+    for (engine::GameObject* wnd : {StartUpWnd::Instance()->WndObject(), DownloadWnd::Instance()->WndObject()}) {
+        EXPECT_FLOAT_EQ(FillWidth(wnd), c.fill) << wnd->Name();
+        EXPECT_FLOAT_EQ(FigureX(wnd), c.figure) << wnd->Name();
+        EXPECT_EQ(TextOf(wnd, "Percent"), c.percent) << wnd->Name();
+    }
+    SliderUI::CloseSliderUI();
+    EXPECT_FALSE(StartUpWnd::Exist());
+    EXPECT_FALSE(DownloadWnd::Exist());
+    EXPECT_EQ(world.MissingChildren(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LoadingWindowsTest,
+                         ::testing::Values(BarCase{0.f, 0.f, -400.f, "0%"}, BarCase{0.35f, 283.5f, -120.f, "35%"},
+                                           BarCase{1.f, 810.f, 400.f, "100%"}));
+
+TEST(DownloadWndTest, BackButtonHiddenUntilTheLoaderShowsIt) {
+    screenstest::BootWindowsWorld world;
+    ASSERT_TRUE(OpenWnd<DownloadWnd>());
+    world.Frames(1);
+    EXPECT_FALSE(world.Locate("DownloadWnd/BackBtn")->hittable);
+    RunScreens::Instance().setBackBtnActive(true);
+    world.Frames(1);
+    auto where = world.Locate("DownloadWnd/BackBtn");
+    ASSERT_TRUE(where);
+    EXPECT_TRUE(where->hittable);
+    EXPECT_LE(where->screenPosition.y, 1920.f - 120.f - 80.f);
+}
+
+TEST(StartUpWndTest, BackgroundStretchedOnlyOnTablets) {
+    struct Case {
+        int w, h;
+        float width;
+        float y;
+    } cases[] = {{1080, 1920, 1080.f, 0.f}, {1536, 2048, 1536.f, -57.f}};
+    for (const Case& c : cases) {
+        screenstest::BootWindowsWorld world;
+        world.engine->GetInput().SetScreen(c.w, c.h, 160.f);
+        ASSERT_TRUE(OpenWnd<StartUpWnd>());
+        auto* bg = Child(StartUpWnd::Instance()->WndObject(), "Bg")->GetComponent<engine::ui::RectTransform>();
+        EXPECT_FLOAT_EQ(bg->SizeDelta().x, c.width) << c.w;
+        EXPECT_FLOAT_EQ(bg->AnchoredPosition().y, c.y) << c.w;
+    }
+}
