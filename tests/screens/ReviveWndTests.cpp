@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "RunWindowsWorld.h"
+#include "data/MyDataManager.h"
+#include "screens/IngameWnd.h"
+#include "screens/ReviveWnd.h"
+#include "ui/UIGlobalFunc.h"
+
+using namespace game;
+
+namespace {
+
+struct ReviveWndTest : ::testing::Test {
+    runwindows::RunWindowsWorld world;
+    ReviveWnd* Open() {
+        EXPECT_TRUE(OpenWnd<IngameWnd>());
+        EXPECT_TRUE(OpenWnd<ReviveWnd>());
+        world.Frames(1);
+        return ReviveWnd::Exist() ? ReviveWnd::Instance().get() : nullptr;
+    }
+    bool Shown(const char* name) {
+        auto* go = FindChildByName(ReviveWnd::Instance()->WndObject(), name, true);
+        return go && go->ActiveInHierarchy();
+    }
+};
+
+TEST_F(ReviveWndTest, TemplateHasEveryChildTheOfferBinds) {
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_TRUE(world.MissingChildren().empty()) << world.LogTail(20);
+}
+
+// From 4 the digits run 4, 3, 2, 1, 1 a second apart with the ring emptying; then the run is
+// ended: the offer and the in-run display close.
+TEST_F(ReviveWndTest, CountdownRunsOutToARetry) {
+    ReviveWnd* wnd = Open();
+    ASSERT_NE(wnd, nullptr);
+    const struct {
+        int digit;
+        float ring;
+    } seconds[] = {{4, 1.f}, {3, 0.75f}, {2, 0.5f}, {1, 0.25f}, {1, 0.f}};
+    for (const auto& s : seconds) {
+        world.Steps(0.5f);
+        ASSERT_TRUE(ReviveWnd::Exist());
+        EXPECT_EQ(wnd->ShownDigit(), s.digit);
+        EXPECT_FLOAT_EQ(wnd->RingFill(), s.ring);
+        world.Steps(0.5f);
+    }
+    ASSERT_TRUE(world.StepUntil([] { return !ReviveWnd::Exist(); }, 1.5f));
+    EXPECT_FALSE(IngameWnd::Exist());
+}
+
+TEST_F(ReviveWndTest, FirstOfferShowsItsOwnVariantLaterOffersTheOther) {
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_TRUE(Shown("Continue2"));
+    EXPECT_FALSE(Shown("Continue"));
+    ASSERT_TRUE(world.Tap("RetryBtn"));
+    EXPECT_FALSE(ReviveWnd::Exist());
+    EXPECT_FALSE(IngameWnd::Exist());
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_TRUE(Shown("Continue"));
+    EXPECT_FALSE(Shown("Continue2"));
+}
+
+// The advertisement's reward callback revives: the offer closes and the run goes on.
+TEST_F(ReviveWndTest, RewardRevivesAndTheRunGoesOn) {
+    ReviveWnd* wnd = Open();
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_TRUE(world.Tap("ContinueBtn2")) << world.LogTail(10);
+    wnd->ReviveSuccess();
+    world.Frames(2);
+    EXPECT_FALSE(ReviveWnd::Exist());
+    EXPECT_TRUE(IngameWnd::Exist());
+    EXPECT_EQ(MyDataManager::ReviveTimes(), 1);
+    // A countdown step after the revive ends nothing.
+    world.Steps(6.f);
+    EXPECT_TRUE(IngameWnd::Exist());
+}
+
+}  // namespace

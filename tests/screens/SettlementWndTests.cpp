@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "RunWindowsWorld.h"
+#include "data/MyDataManager.h"
+#include "engine/ui/Text.h"
+#include "screens/ComStar.h"
+#include "screens/SettlementWnd.h"
+#include "ui/InfinityList.h"
+#include "ui/UIGlobalFunc.h"
+
+using namespace game;
+
+namespace {
+
+struct SettlementWndTest : ::testing::Test {
+    runwindows::RunWindowsWorld world;
+    SettlementWnd* Open() {
+        EXPECT_TRUE(OpenWnd<SettlementWnd>());
+        world.Frames(1);
+        return SettlementWnd::Exist() ? SettlementWnd::Instance().get() : nullptr;
+    }
+    engine::GameObject* Child(const char* name) { return FindChildByName(SettlementWnd::Instance()->WndObject(), name, true); }
+    std::string TextOf(const char* name) {
+        auto* go = Child(name);
+        auto* text = go ? go->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+        return text ? text->GetText() : "<none>";
+    }
+};
+
+TEST_F(SettlementWndTest, TemplateHasEveryChildTheSettlementBinds) {
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_TRUE(world.MissingChildren().empty()) << world.LogTail(20);
+}
+
+TEST_F(SettlementWndTest, CounterShowsTheBalanceShortened) {
+    struct Case {
+        int balance;
+        const char* shown;
+    };
+    for (const Case& c : {Case{640, "640"}, Case{2500, "2.50k"}, Case{1250000, "1.25M"}}) {
+        MyDataManager::SetDiamondCount(c.balance);
+        ASSERT_NE(Open(), nullptr);
+        EXPECT_EQ(TextOf("diamondvalue"), c.shown);
+        SettlementWnd::Instance()->Close();
+        world.Frames(1);
+    }
+}
+
+// The board scrolls from the stored place to the new one, the rows carry their texts and the
+// cheer shows when it arrives.
+TEST_F(SettlementWndTest, LeaderboardScrollsToThePlayersRank) {
+    MyDataManager::SetRankScore(200000);
+    SettlementWnd* wnd = Open();
+    ASSERT_NE(wnd, nullptr);
+    const int self = wnd->Board().selfIndex;
+    ASSERT_GT(self, 90);
+    ASSERT_LT(self, 110);
+    EXPECT_FALSE(Child("CheerEffect")->ActiveSelf());
+    ASSERT_TRUE(world.StepUntil([&] { return Child("CheerEffect")->ActiveSelf(); }, 4.5f));
+    EXPECT_EQ(MyDataManager::LastRank(), self);
+    auto* list = Child("Content")->GetComponent<DynamicInfinityListRenderer>();
+    ASSERT_NE(list, nullptr);
+    bool sawSelf = false;
+    int shown = 0;
+    for (const auto& cell : list->Cells()) {
+        if (!cell->GetGameObject()->ActiveSelf()) continue;
+        ++shown;
+        auto* name = FindChildByName(cell->GetGameObject(), "Name", true)->GetComponent<engine::ui::Text>();
+        if (name->GetText() == "You") {
+            sawSelf = true;
+            EXPECT_FLOAT_EQ(cell->GetGameObject()->GetTransform()->LocalScale().x, 1.15f);
+        }
+    }
+    EXPECT_GE(shown, 5);
+    EXPECT_TRUE(sawSelf) << "the player's row is in view when the scroll ends";
+}
+
+TEST_F(SettlementWndTest, TakingTheDiamondsBurstsThemAndLeaves) {
+    MyDataManager::SetDiamondCount(100);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(Child("NoTxt")->ActiveSelf());
+    world.Steps(2.2f);
+    ASSERT_TRUE(Child("NoTxt")->ActiveSelf()) << "the take button shows after 2 s";
+    ASSERT_TRUE(world.Tap("NoTxt"));
+    EXPECT_TRUE(SettlementWnd::Instance()->Paid());
+    EXPECT_TRUE(Child("BackImage")->ActiveSelf());
+    world.Frames(10);
+    EXPECT_TRUE(Child("Money1")->ActiveSelf());
+    // The run controller steps the count-up; the settlement leaves 1.5 s after the burst.
+    ASSERT_TRUE(world.StepUntil([] {
+        if (SettlementWnd::Exist()) SettlementWnd::Instance()->Step(1.f / 60.f);
+        return !SettlementWnd::Exist();
+    }, 2.5f));
+    EXPECT_EQ(MyDataManager::DiamondCount(), 100) << "a run without diamonds adds none";
+}
+
+TEST_F(SettlementWndTest, StarsStartUnlit) {
+    ASSERT_NE(Open(), nullptr);
+    for (const char* name : {"Star1", "Star2", "Star3"}) {
+        auto* star = Child(name)->GetComponent<ComStar>();
+        ASSERT_NE(star, nullptr) << name;
+        EXPECT_FALSE(star->IsActive);
+    }
+}
+
+}  // namespace
