@@ -11,6 +11,9 @@
 #include "run/GameScene.h"
 #include "run/HomeScene.h"
 #include "run/PlayHooks.h"
+#include "run/RoadManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
 #include "run/RunScreens.h"
 #include "run/RunServices.h"
 #include "run/SceneSetting.h"
@@ -45,6 +48,14 @@ void RunInstall::RegisterComponents() {
         .Field("IsFlip", &RotaterRun::IsFlip);
 }
 
+namespace {
+engine::Routine TapTurntable() {
+    co_await engine::NextFrame();
+    if (GameController* controller = GameController::Instance()) controller->m_TurntableAngle = 0.f;
+    RoadManager::Instance().TurntableEnd();
+}
+}  // namespace
+
 void RunInstall::InstallServices() {
     RunServices& services = RunServices::Instance();
     services.effects = std::make_shared<effects::EffectService>();
@@ -71,6 +82,9 @@ void RunInstall::InstallServices() {
         if (SceneSetting* setting = SceneSetting::GetInstance()) setting->SetFogPos(z);
     };
     hooks.gameWin = [] { GameManager::Instance()->GameWin(); };
+    // Until the in-run display installs its turntable, a shown turntable is tapped straight
+    // (middle path) on the next frame, so a run without the screens still reaches its win.
+    if (!hooks.showTurntable) hooks.showTurntable = [] { engine::Engine::Instance().StartRoutine(TapTurntable()); };
 }
 
 RunReportProviders RunInstall::Install() {

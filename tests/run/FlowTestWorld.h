@@ -16,13 +16,17 @@
 #include "engine/camera/CameraComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Layers.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/RegisterUI.h"
 #include "foundation/HostServices.h"
 #include "foundation/LogCapture.h"
 #include "platform/RecordingHostActivity.h"
 #include "run/CameraManager.h"
+#include "resources/ResmgrNative.h"
+#include "resources/SpriteManager.h"
 #include "run/GameManager.h"
+#include "run/look/RunnerPoses.h"
 #include "run/ItemManager.h"
 #include "run/RoadManager.h"
 #include "run/PlayHooks.h"
@@ -105,7 +109,16 @@ public:
         game::DataTables::UsePackagedTablesUnlessSourced();
         game::DataTables::InstallFoundationHooks();
         game::RegisterDataComponents();
+        game::RegisterResourceComponents();
+        game::RegisterRunnerPoses();
+        engine::LayerMask::SetLayerName(8, "Road");
+        engine::LayerMask::SetLayerName(9, "Ladder");
+        engine::LayerMask::SetLayerName(10, "Player");
         game::MyDataManager::ResetRuntime();
+        // Templates cached by an earlier engine (tests before this one) are not this engine's.
+        game::ResmgrNative::Instance().ClearTemplateCache();
+        game::RoadManager::Instance() = game::RoadManager();
+        game::ItemManager::Instance() = game::ItemManager();
         game::RunServices::Instance().Reset();
         game::PlayHooks::Instance().Reset();
         game::RunParts::Install();
@@ -113,8 +126,10 @@ public:
     }
     ~GameWorld() {
         // The run's plain singletons outlive the engine: drop what they hold of this one.
-        game::RoadManager::Instance().ResourceLoad();
-        game::ItemManager::Instance().ResourceLoad();
+        // The road keeps its templates across engines; this engine's must not reach the next.
+        game::RoadManager::Instance() = game::RoadManager();
+        game::ItemManager::Instance() = game::ItemManager();
+        game::ResmgrNative::Instance().ClearTemplateCache();
         game::CameraManager::Instance() = game::CameraManager();
         engine.reset();
         game::HostServices::Instance().SetActivity(nullptr);
