@@ -1,3 +1,4 @@
+#include <filesystem>
 #include "app/GameSetup.h"
 
 #include "engine/animation/AnimationComponents.h"
@@ -10,11 +11,16 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/RegisterUI.h"
 #include "engine/ui/UIProbe.h"
+#include "data/DataTables.h"
 #include "data/LocalizationComponents.h"
+#include "foundation/HostServices.h"
+#include "platform/DesktopHostActivity.h"
 #include "engine/render/Layers.h"
 #include "engine/render/Texture.h"
 #include "resources/ResourceHooks.h"
 #include "resources/SpriteManager.h"
+#include "run/RunInstall.h"
+#include "run/RunParts.h"
 #include "run/look/RunnerPoses.h"
 #include "services/ServicesStartup.h"
 #ifdef GAME_HAS_WINDOW
@@ -63,8 +69,16 @@ void RegisterGameComponents() {
     game::RegisterRunnerPoses();
 }
 
-GameHooks InstallGame(engine::Engine& engine, bool /*autoplay*/) {
+GameHooks InstallGame(engine::Engine& engine, bool autoplay) {
     GameHooks hooks;
+    // The persistent folder exists before anything measures or writes it.
+    std::error_code ec;
+    std::filesystem::create_directories(engine.Roots().persistentData, ec);
+    if (ec) engine::Log::Error("cannot create the data folder " + engine.Roots().persistentData.string() + ": " + ec.message());
+    game::HostServices::Instance().SetActivity(std::make_shared<platform::DesktopHostActivity>(
+        platform::DesktopHostSettings::FromEnvironment(engine.Roots().persistentData)));
+    game::DataTables::UsePackagedTablesUnlessSourced();
+    game::DataTables::InstallFoundationHooks();
     RegisterEngineComponents();
     RegisterGameComponents();
     NameGameLayers();
@@ -99,6 +113,15 @@ GameHooks InstallGame(engine::Engine& engine, bool /*autoplay*/) {
         }
         return where->screenPosition;
     };
+    game::RunParts::Install();
+    game::RunParts::SetAutoplay(autoplay);
+    game::RunReportProviders run = game::RunInstall::Install();
+    hooks.report.run = [run]() -> std::optional<RunReport> {
+        std::optional<game::RunFigures> f = run.run ? run.run() : std::nullopt;
+        if (!f) return std::nullopt;
+        return RunReport{f->songId, f->result, f->money, f->stars, f->diamonds, f->multiplier};
+    };
+    if (run.diamondBalance) hooks.report.diamondBalance = run.diamondBalance;
     // The boot scene starts the game; without one (a bare engine build) the loop just runs.
     if (engine::Resources::Locate("Scenes/Boot", {".json"})) {
         if (!engine.Scenes().LoadScene("Boot")) engine::Log::Error("the boot scene failed to load");
