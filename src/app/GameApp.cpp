@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/AutoplayTapper.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
 #include "app/Report.h"
@@ -53,14 +54,21 @@ int RunHeadless(const Options& o) {
     std::optional<ScriptRunner> scriptRunner;
     if (script) scriptRunner.emplace(std::move(script->steps), hooks.locator, hooks.adAction);
 
+    std::optional<AutoplayTapper> tapper;
+    if (o.autoplay) tapper.emplace(hooks.locator, hooks.report.windows);
+
     int64_t frames = 0;
     double seconds = 0.0;
     int status = kExitOk;
     bool unlimited = o.frames <= 0 && o.seconds <= 0.0;
-    if (unlimited && !scriptRunner) {
-        std::cerr << "game: a headless run needs --frames, --seconds or --script\n";
+    if (unlimited && !scriptRunner && !o.autoplay) {
+        std::cerr << "game: a headless run needs --frames, --seconds, --script or --autoplay\n";
         return kExitUsage;
     }
+    // An unattended autoplay run ends a few seconds after its first win.
+    const bool untilWin = unlimited && !scriptRunner && o.autoplay;
+    constexpr double kAutoplayLimitSeconds = 900.0;
+    double wonAt = -1.0;
     while (!engine.QuitRequested()) {
         if (o.frames > 0 && frames >= o.frames) break;
         if (o.seconds > 0.0 && seconds >= o.seconds - 1e-9) break;
@@ -73,9 +81,20 @@ int RunHeadless(const Options& o) {
             }
             if (unlimited && scriptRunner->Finished()) break;
         }
+        if (tapper) tapper->BeforeFrame(engine, step);
         engine.Step(step);
         ++frames;
         seconds += step;
+        if (untilWin) {
+            std::optional<RunReport> run = hooks.report.run ? hooks.report.run() : std::nullopt;
+            if (wonAt < 0 && run && run->result == "win") wonAt = seconds;
+            if (wonAt >= 0 && seconds - wonAt >= 8.0) break;
+            if (seconds >= kAutoplayLimitSeconds) {
+                std::cerr << "game: the autoplay run did not win within " << kAutoplayLimitSeconds << " s\n";
+                status = kExitFailure;
+                break;
+            }
+        }
     }
 
     if (!o.report.empty()) {

@@ -14,6 +14,7 @@
 #include "data/DataTables.h"
 #include "data/LocalizationComponents.h"
 #include "foundation/HostServices.h"
+#include "foundation/SceneHelpers.h"
 #include "platform/DesktopHostActivity.h"
 #include "engine/render/Layers.h"
 #include "engine/render/Texture.h"
@@ -22,6 +23,7 @@
 #include "run/RunInstall.h"
 #include "run/RunParts.h"
 #include "run/look/RunnerPoses.h"
+#include "screens/InstallScreens.h"
 #include "services/ServicesStartup.h"
 #ifdef GAME_HAS_WINDOW
 #include "engine/backend/sdl/ImageCodec.h"
@@ -63,6 +65,7 @@ void InstallImageDecoding() {
 }  // namespace
 
 void RegisterGameComponents() {
+    game::RegisterFoundationComponents();
     game::RegisterResourceComponents();
     game::RegisterDataComponents();
     game::RegisterUIFrameworkComponents();
@@ -86,6 +89,7 @@ GameHooks InstallGame(engine::Engine& engine, bool autoplay) {
     hooks.report.windows = [] { return game::OpenWindowNames(); };
     game::ServicesStartup::Instance().InstallHooks();
     game::ServicesStartup::Instance().StartServices();
+    game::InstallScreens();
     hooks.adAction = [](std::string_view action, std::string& error) {
         platform::DesktopMediationSdk* ads = game::ServicesStartup::Instance().DesktopAds();
         if (!ads) {

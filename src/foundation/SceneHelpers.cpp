@@ -1,4 +1,5 @@
 #include "foundation/SceneHelpers.h"
+#include "engine/core/ComponentRegistry.h"
 
 #include "engine/core/GameObject.h"
 #include "foundation/GlobalFunc.h"
@@ -24,4 +25,12 @@ engine::Routine VibrationBehaviour::EveryEndOfFrame() {
     }
 }
 
+}  // namespace game
+
+namespace game {
+void RegisterFoundationComponents() {
+    auto& registry = engine::ComponentRegistry::Instance();
+    registry.Register<DontDestory>("DontDestory");
+    registry.Register<Game2GHide>("Game2GHide");
+}
 }  // namespace game

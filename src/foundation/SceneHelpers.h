@@ -27,3 +27,8 @@ private:
 };
 
 }  // namespace game
+
+namespace game {
+// The scene helper components by the names scene files use.
+void RegisterFoundationComponents();
+}  // namespace game

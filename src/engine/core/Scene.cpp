@@ -136,11 +136,16 @@ void SceneManager::ActivateScene(Scene* scene, LoadSceneMode mode) {
     }
     if (mode == LoadSceneMode::Single || !active_ || (active_->roots_.empty() && active_->Name() == "Untitled"))
         SetActiveScene(scene);
-    // Awake and OnEnable for every object now that the whole scene exists.
-    for (size_t i = 0; i < scene->roots_.size(); ++i) {
-        GameObject* root = scene->roots_[i].get();
+    // Awake and OnEnable for every object now that the whole scene exists. From a snapshot:
+    // an Awake may move its object to the kept scene or destroy it.
+    std::vector<Ref<GameObject>> roots;
+    roots.reserve(scene->roots_.size());
+    for (auto& root : scene->roots_) roots.emplace_back(root.get());
+    for (auto& ref : roots) {
+        GameObject* root = ref.Get();
+        if (!root || root->Parent()) continue;
         root->GetTransform()->MarkDirty();
-        root->UpdateActiveInHierarchy(true);
+        root->UpdateActiveInHierarchy(root->GetScene() && root->GetScene()->IsLoaded());
     }
     if (sceneLoaded) sceneLoaded(scene, mode);
 }

@@ -1,5 +1,8 @@
 #include "engine/ui/UIProbe.h"
 
+#include <cctype>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -7,8 +10,8 @@
 
 namespace engine::ui {
 
-std::optional<UIObjectLocation> LocateUIObject(std::string_view nameOrPath) {
-    GameObject* object = GameObject::Find(nameOrPath);
+namespace {
+std::optional<UIObjectLocation> LocateObject(GameObject* object) {
     RectTransform* rect = RectOf(object);
     if (!rect) return std::nullopt;
     UIObjectLocation location;
@@ -25,6 +28,34 @@ std::optional<UIObjectLocation> LocateUIObject(std::string_view nameOrPath) {
             break;
         }
     return location;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+}  // namespace
+
+std::optional<UIObjectLocation> LocateUIObject(std::string_view nameOrPath) {
+    if (nameOrPath.find('/') != std::string_view::npos || !Engine::Exists()) return LocateObject(GameObject::Find(nameOrPath));
+    // Several windows may hold a button of the same name ("StartBtn" under a guide laid over
+    // the home window): the one a tap would reach wins.
+    std::vector<GameObject*> candidates;
+    Engine::Instance().ForEachComponent([&](Component& c) {
+        if (auto* t = dynamic_cast<Transform*>(&c); t && SameName(t->GetGameObject()->Name(), nameOrPath) &&
+                                                    t->GetGameObject()->ActiveInHierarchy())
+            candidates.push_back(t->GetGameObject());
+    });
+    std::optional<UIObjectLocation> first;
+    for (GameObject* object : candidates) {
+        auto location = LocateObject(object);
+        if (!location) continue;
+        if (location->hittable) return location;
+        if (!first) first = location;
+    }
+    return first ? first : LocateObject(GameObject::Find(nameOrPath));
 }
 
 SafeArea SafeAreaRect() { return Screen::GetSafeArea(); }

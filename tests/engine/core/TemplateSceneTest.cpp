@@ -266,3 +266,34 @@ TEST_F(SceneTest, BadSceneFilesFailCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Moves its object to the kept scene as it wakes, as a UI root does.
+class KeepSelf : public Component {
+public:
+    void Awake() override { GameObject::DontDestroyOnLoad(GetGameObject()); }
+};
+class CountStarts : public Component {
+public:
+    static inline int starts = 0;
+    void Start() override { ++starts; }
+};
+
+TEST(SceneActivation, AnAwakeMovingItsObjectAwayDoesNotSkipTheNextRoot) {
+    enginetest::TestEngine env;
+    ComponentRegistry::Instance().Register<KeepSelf>("KeepSelf");
+    ComponentRegistry::Instance().Register<CountStarts>("CountStarts");
+    env.assets.Write("Scenes/Boot.json", R"({"objects": [
+        {"name": "Root", "components": [{"type": "KeepSelf"}]},
+        {"name": "Next", "components": [{"type": "CountStarts"}]},
+        {"name": "Last", "components": [{"type": "CountStarts"}]}]})");
+    CountStarts::starts = 0;
+    ASSERT_NE(env.engine->Scenes().LoadScene("Boot"), nullptr);
+    env.Frames(1);
+    EXPECT_EQ(CountStarts::starts, 2);
+    EXPECT_EQ(GameObject::Find("Root")->GetScene(), env.engine->Scenes().DontDestroyScene());
+    EXPECT_TRUE(GameObject::Find("Next")->ActiveInHierarchy());
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "app/AutoplayTapper.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Engine.h"
+
+namespace app {
+
+namespace {
+// Per open window, the buttons to press, first hittable one wins. A player would press
+// these; the interval leaves time for each window's own animations.
+struct WindowButtons {
+    const char* window;
+    std::vector<const char*> buttons;
+};
+const std::vector<WindowButtons>& Buttons() {
+    static const std::vector<WindowButtons> table = {
+        {"ReviveWnd", {"Continue", "Continue2", "RetryBtn"}},
+        {"GetCarWnd", {"CloseBtn", "CloseLine"}},
+        {"NewStyleSettlementWnd", {"NoTxt"}},
+        {"GuideWnd", {"StartBtn"}},
+        {"PrepareWnd", {"StartBtn"}},
+    };
+    return table;
+}
+constexpr float kTapInterval = 0.75f;
+}  // namespace
+
+bool AutoplayTapper::TryTap(engine::Engine& engine, const std::string& target) {
+    std::string why;
+    std::optional<engine::Vec2> at = locator_ ? locator_(target, why) : std::nullopt;
+    if (!at) return false;
+    engine.GetInput().PointerDown(0, *at);
+    pressedAt_ = *at;
+    releasePending_ = true;
+    ++taps_;
+    return true;
+}
+
+void AutoplayTapper::BeforeFrame(engine::Engine& engine, float step) {
+    if (releasePending_) {
+        engine.GetInput().PointerUp(0, pressedAt_);
+        releasePending_ = false;
+        sinceLastTap_ = 0.f;
+        return;
+    }
+    sinceLastTap_ += step;
+    if (sinceLastTap_ < kTapInterval || !windows_) return;
+    std::vector<std::string> open = windows_();
+    for (const auto& entry : Buttons()) {
+        if (std::find(open.begin(), open.end(), entry.window) == open.end()) continue;
+        for (const char* button : entry.buttons)
+            if (TryTap(engine, button)) return;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// With --autoplay the runner steers itself; this presses the buttons a player would press
+// between runs (start, revive with the advertisement, close the car offer, take the
+// diamonds), through the same taps a person makes, so the whole road plays unattended.
+class AutoplayTapper {
+public:
+    using WindowList = std::function<std::vector<std::string>()>;
+    AutoplayTapper(ScreenLocator locator, WindowList windows) : locator_(std::move(locator)), windows_(std::move(windows)) {}
+
+    void BeforeFrame(engine::Engine& engine, float step);
+    int Taps() const { return taps_; }
+
+private:
+    bool TryTap(engine::Engine& engine, const std::string& target);
+
+    ScreenLocator locator_;
+    WindowList windows_;
+    float sinceLastTap_ = 0.f;
+    bool releasePending_ = false;
+    engine::Vec2 pressedAt_{0.f};
+    int taps_ = 0;
+};
+
+}  // namespace app
