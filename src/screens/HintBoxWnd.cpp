@@ -97,7 +97,9 @@ void HintBoxWnd::SpawnMessageLine(const std::string& msg) {
     if (group) group->alpha = 0.f;
     engine::Sequence seq = engine::Tweens::CreateSequence();
     if (group) seq.Append(engine::Tweens::Fade(group, 1.f, 0.15f));
-    if (rect) seq.Join(engine::Tweens::AnchoredMove(rect, {0.f, kRise}, 0.15f).SetRelative().SetEase(engine::Ease::OutQuad));
+    // The rise runs on its own: a sequence re-applies its finished steps every frame, which
+    // would pin the line at its first height and undo the pushes of newer lines.
+    if (rect) engine::Tweens::AnchoredMove(rect, {0.f, kRise}, 0.15f).SetRelative().SetEase(engine::Ease::OutQuad);
     seq.AppendInterval(1.5f);
     if (group) seq.Append(engine::Tweens::Fade(group, 0.f, 0.15f));
     engine::Ref<engine::ui::RectTransform> ref(rect);

@@ -2,6 +2,7 @@
 
 #include "RunWindowsWorld.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "screens/ComStar.h"
@@ -105,6 +106,42 @@ TEST_F(IngameWndTest, SlotMachineWinPaysOnceAndHides) {
     EXPECT_EQ(wnd->m_Slot.Targets(), (std::array<int, 3>{5, 5, 5}));
     ASSERT_TRUE(world.StepUntil([&] { return !wnd->m_Slot.Machine()->ActiveSelf(); }, 4.f));
     EXPECT_EQ(paid, 1);
+}
+
+// Once stopped, each reel window shows one whole symbol, centred, and it is the target's.
+TEST_F(IngameWndTest, StoppedReelsShowOneCentredSymbol) {
+    int paid = 0;
+    wnd->ShowGamblingMachine(2, [&] { ++paid; });
+    ASSERT_TRUE(world.StepUntil([&] { return paid > 0; }, 4.f)) << world.LogTail(10);
+    const char* names[] = {"GamblingMachineNumber1", "GamblingMachineNumber2", "GamblingMachineNumber3"};
+    for (size_t reel = 0; reel < 3; ++reel) {
+        const char* name = names[reel];
+        const int symbol = wnd->m_Slot.Strip()[static_cast<size_t>(wnd->m_Slot.Targets()[reel])];
+        engine::GameObject* holder = FindChildByName(wnd->WndObject(), name, true);
+        ASSERT_NE(holder, nullptr) << name;
+        engine::GameObject* viewport = FindChildByName(holder, "Viewport", true);
+        engine::GameObject* content = FindChildByName(holder, "Content", true);
+        ASSERT_TRUE(viewport && content) << name;
+        const auto view = engine::ui::RectOf(viewport)->WorldCorners();  // bottom-left, top-left, top-right, bottom-right
+        const float viewBottom = view[0].y, viewTop = view[1].y, viewHeight = viewTop - viewBottom;
+        int whole = 0, partial = 0;
+        for (size_t i = 0; i < content->GetTransform()->ChildCount(); ++i) {
+            engine::GameObject* cell = content->GetTransform()->GetChild(i)->GetGameObject();
+            if (!cell->ActiveSelf()) continue;
+            const auto c = engine::ui::RectOf(cell)->WorldCorners();
+            const float bottom = c[0].y, top = c[1].y;
+            if (top <= viewBottom + 0.5f || bottom >= viewTop - 0.5f) continue;  // out of the window
+            const bool inside = bottom >= viewBottom - 0.5f && top <= viewTop + 0.5f;
+            inside ? ++whole : ++partial;
+            if (!inside) continue;
+            EXPECT_NEAR((top + bottom) * 0.5f, (viewTop + viewBottom) * 0.5f, viewHeight * 0.01f) << name;
+            engine::GameObject* shown = FindChildByName(cell, "Symbol" + std::to_string(symbol), true);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_TRUE(shown->ActiveSelf()) << name << ": the stop's symbol " << symbol << " is the one shown";
+        }
+        EXPECT_EQ(whole, 1) << name;
+        EXPECT_EQ(partial, 0) << name << ": no half symbols above or below";
+    }
 }
 
 TEST_F(IngameWndTest, TurntableSwingsUntilTheTap) {

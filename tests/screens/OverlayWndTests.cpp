@@ -69,7 +69,7 @@ TEST_F(OverlayTest, ToastsRiseOverTheHomeWindowWithoutTakingItsPlace) {
 
 // Each new toast should lift the older lines by 50 so that they stack; today they all stay
 // at -480 on top of each other (the push tweens do not move them).
-TEST_F(OverlayTest, DISABLED_OlderToastsArePushedUp) {
+TEST_F(OverlayTest, OlderToastsArePushedUp) {
     HintBoxWnd::Show("first");
     world.Frames(2);
     HintBoxWnd::Show("second");
