@@ -38,6 +38,7 @@
 #include "run/look/RunnerPoses.h"
 #include "screens/InstallScreens.h"
 #include "screens/ScreenBinding.h"
+#include "foundation/SceneHelpers.h"
 #include "ui/RegisterUIFramework.h"
 #include "ui/UIItem.h"
 #include "ui/UIRoot.h"
@@ -70,6 +71,7 @@ public:
         engine::RegisterAudioComponents();
         game::DataTables::UsePackagedTablesUnlessSourced();
         game::DataTables::InstallFoundationHooks();
+        game::RegisterFoundationComponents();  // the boot scene keeps its UI root with DontDestory
         game::RegisterDataComponents();
         game::RegisterResourceComponents();
         game::RegisterRunnerPoses();
