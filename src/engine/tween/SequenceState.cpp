@@ -74,7 +74,11 @@ void SequenceState::Apply(int /*loop*/, float t) {
             step->Kill(true);
             continue;
         }
-        if (time >= item.start || step->IsStarted()) step->Goto(static_cast<double>(time) - item.start);
+        // A finished step is left alone while the timeline stays past its end, so code or
+        // another tween may move the same value afterwards; moving back (yoyo) replays it.
+        const double local = static_cast<double>(time) - item.start;
+        if (step->IsCompleted() && local >= step->TotalLength()) continue;
+        if (time >= item.start || step->IsStarted()) step->Goto(local);
     }
 }
 

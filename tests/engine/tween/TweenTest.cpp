@@ -345,3 +345,20 @@ TEST_F(TweenTest, DelayedCallFiresOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value moved by other code after a sequence step has finished keeps that value: the
+// sequence does not re-apply finished steps while it plays on.
+TEST_F(TweenTest, SequenceLeavesAFinishedStepsValueToOthers) {
+    Sequence seq = Tweens::CreateSequence();
+    seq.Append(ValueTween(1.f, 0.3f)).AppendInterval(1.f);
+    Frames(4);
+    EXPECT_NEAR(value, 1.f, 1e-5f);
+    value = 5.f;  // e.g. a list pushing an older line up
+    Frames(3);
+    EXPECT_FLOAT_EQ(value, 5.f);
+    EXPECT_TRUE(seq.IsActive());
+}
+
+}  // namespace
