@@ -1,5 +1,7 @@
 #include "app/WindowedGame.h"
 
+#include "app/AutoplayTapper.h"
+
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -100,6 +102,8 @@ int RunWindowedGame(const Options& o) {
     GameHooks hooks = InstallGame(engine, o.autoplay);
     std::optional<ScriptRunner> scriptRunner;
     if (script) scriptRunner.emplace(std::move(script->steps), hooks.locator, hooks.adAction);
+    std::optional<AutoplayTapper> tapper;
+    if (o.autoplay) tapper.emplace(hooks.locator, hooks.report.windows);
 
     engine::sdl::FramePacer pacer;
     int64_t frames = 0;
@@ -120,6 +124,7 @@ int RunWindowedGame(const Options& o) {
             }
             if (scriptRunner->Finished() && o.frames <= 0 && o.seconds <= 0.0) break;
         }
+        if (tapper) tapper->BeforeFrame(engine, step);
         engine.Step(step);
         ++frames;
         seconds += step;
