@@ -13,4 +13,5 @@ if(GAME_SANITIZE)
   target_compile_options(project_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(project_options INTERFACE -fsanitize=address,undefined)
+  target_compile_definitions(project_options INTERFACE GAME_SANITIZE_BUILD=1)
 endif()

@@ -187,7 +187,9 @@ TEST_F(PackagedTablesTest, LanguagesHoldEveryKeyInEveryLanguage) {
     std::ifstream in(datatest::SourceAssets() / "tables" / "Languages.txt", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    auto lines = TableParser::SplitLines(text.str());
+    // The split lines are views: keep the text they point into alive.
+    const std::string contents = text.str();
+    auto lines = TableParser::SplitLines(contents);
     ASSERT_GE(lines.size(), 3u);
     const size_t columns = TableParser::SplitCells(lines[1]).size();
     for (size_t i = 1; i < lines.size(); ++i) {

@@ -1,3 +1,4 @@
+#include "app/KeepLoadedLibraries.h"
 // Gives the test binary a display: when DISPLAY is unset and Xvfb is installed, starts one
 // on a free display number for the run and stops it at the end.
 #include <gtest/gtest.h>
