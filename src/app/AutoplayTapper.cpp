@@ -21,6 +21,8 @@ const std::vector<WindowButtons>& Buttons() {
         {"NewStyleSettlementWnd", {"NoTxt"}},
         {"GuideWnd", {"StartBtn"}},
         {"PrepareWnd", {"StartBtn"}},
+        // The end ladder's turntable waits for a tap; it is only hittable while shown.
+        {"IngameWnd", {"TurntableImage"}},
     };
     return table;
 }

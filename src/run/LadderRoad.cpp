@@ -295,13 +295,13 @@ bool LadderRoad::IsShowADUI() const {
     return NextOfferedCar() >= 0;
 }
 
-void LadderRoad::ShowADUI() {
+bool LadderRoad::ShowADUI() {
     int found = NextOfferedCar();
-    if (found < 0) return;
+    if (found < 0) return false;
     const ActorDataCarData* car = ActorDataCarDataManager::Instance().ActorDataCarDadas()[static_cast<size_t>(found)];
     MyDataManager::SetEndingShowADUICarIndex(found);
     const auto& open = PlayHooks::Instance().openCarOffer;
-    if (!open) return;
+    if (!open) return false;
     std::weak_ptr<LadderRoad*> self = m_Self;
     int carId = car->Id;
     auto onGet = [self, carId] {
@@ -325,6 +325,7 @@ void LadderRoad::ShowADUI() {
         if (TrusteeshipMode* tm = Sequence()) tm->m_EndDelayTime = 0.5f;
     };
     open(*car, onGet, onClose);
+    return true;
 }
 
 }  // namespace game

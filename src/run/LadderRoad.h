@@ -51,7 +51,9 @@ public:
     void BuildCar(const std::string& Model, int Index, bool IsAnim);
     void ShowGameInUI();
     bool IsShowADUI() const;
-    void ShowADUI();
+    // Opens the car offer; false when no window took it (nothing left to offer, or no
+    // offer window installed), so nobody will answer with the delay.
+    bool ShowADUI();
 
     // A car model name that stays inside the car templates (no path steps, no separators).
     static bool IsSafeModelName(const std::string& model);

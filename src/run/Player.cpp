@@ -171,6 +171,13 @@ void Player::Update(float time) {
                 break;
             }
         }
+        // The climb carries the runner up the face ahead: gravity must not build a fall
+        // against it, or the climb only lifts the runner by v^2/2g (0.55 m) and the runner
+        // drops back in front of any step higher than that.
+        if (engine::Rigidbody* body = m_Body.Get(); climbing && body && !body->IsKinematic()) {
+            engine::Vec3 vel = body->Velocity();
+            if (vel.y < 0.f) body->SetVelocity({vel.x, 0.f, vel.z});
+        }
         if (engine::Physics::Gravity().y == 0.f) p.y -= (Controller() ? Controller()->DownSeepd : 2.f) * time;
         if (m_Swing && m_Swing->m_GO) {
             m_Swing->m_GO->GetTransform()->SetLocalPosition(p);

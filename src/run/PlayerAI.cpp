@@ -159,6 +159,21 @@ void PlayerAI::CalculationTrack() {
         m_TargetTrack = safe;
         m_TargetX = static_cast<float>(safe - 2);
     }
+    // The runner sweeps every lane between it and the target: it only goes as far as the
+    // lanes on the way are safe, and waits there until the way clears.
+    m_TargetX = static_cast<float>(ReachableLane(m_TargetTrack) - 2);
+}
+
+int PlayerAI::ReachableLane(int target) const {
+    float x = m_play->GetPosX();
+    int here = std::clamp(static_cast<int>(std::lround(x)) + 2, 0, 4);
+    if (here == target) return target;
+    int step = target > here ? 1 : -1;
+    // Half way between lanes the body still covers the lane it leaves.
+    if (std::fabs(x - static_cast<float>(here - 2)) > 0.05f && !IsLaneSafe(here)) return target;
+    int reach = here;
+    while (reach != target && IsLaneSafe(reach + step)) reach += step;
+    return reach;
 }
 
 void PlayerAI::Move(float dt) {

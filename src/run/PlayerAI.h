@@ -35,6 +35,9 @@ private:
     bool IsLaneSafe(int lane) const;
     // Lane of the safe lane nearest to `lane`, preferring the weights on ties.
     int NearestSafeLane(int lane) const;
+    // The lane nearest to `target` that the runner reaches from where it is without
+    // crossing an unsafe lane.
+    int ReachableLane(int target) const;
 
     Player* m_play = nullptr;
     int m_TargetRoadZ = 0;

@@ -100,9 +100,10 @@ void TrusteeshipMode::OnStroll() {
         m_EndDelayTime = 1.25f;
         LadderRoad* ladder = LadderRoad::Current();
         if (ladder && ladder->IsShowADUI()) {
-            // The car offer answers with the delay: 3 s after a won car, 0.5 s when closed.
+            // The car offer answers with the delay: 3 s after a won car, 0.5 s when closed
+            // (possibly from within ShowADUI). An offer no window took gets no answer.
             m_EndDelayTime = 99999.f;
-            ladder->ShowADUI();
+            if (!ladder->ShowADUI()) m_EndDelayTime = 1.25f;
         }
         MyDataManager::SetEndingShowADUICount(MyDataManager::EndingShowADUICount() + 1);
     } else {

@@ -67,27 +67,13 @@ TEST(WholeRoadTest, EverySongOfTheCatalogueFromBootToTheWin) {
         flow.StartGame();
         GameController::Instance()->SetIsPlay(true);
         EXPECT_EQ(flow.Result(), RunResult::Playing);
-        // The autopilot runs the road; the end sequence starts when the road's progress reaches 1.
-        // A death is revived as the revive window does after its advertisement, a few times at most.
-        int revives = 0;
-        for (;;) {
-            ASSERT_TRUE(world.StepUntil([&] { return flow.Result() == RunResult::Dead || (Player::Current() && Player::Current()->IsTrusteeshipMode()); }, 600.f))
-                << world.LogTail(30);
-            if (flow.Result() != RunResult::Dead) break;
-            ASSERT_LT(revives, 5) << "the autopilot keeps dying at z " << GameController::Instance()->RunnerZ();
-            world.Steps(1.5f);
-            flow.GameRevive();
-            ++revives;
-        }
-        RecordProperty("revives_" + std::to_string(song.SongId), revives);
+        // The autopilot runs the road without a death; the end sequence starts when the
+        // road's progress reaches 1 and climbs the end ladder to the win by itself.
+        ASSERT_TRUE(world.StepUntil([&] { return flow.Result() == RunResult::Dead || (Player::Current() && Player::Current()->IsTrusteeshipMode()); }, 600.f))
+            << world.LogTail(30);
+        ASSERT_NE(flow.Result(), RunResult::Dead) << "the autopilot died at z " << GameController::Instance()->RunnerZ();
         ASSERT_TRUE(world.StepUntil([] { return LadderRoad::Current() && LadderRoad::Current()->State() != LadderState::Ladder_Idle; }, 60.f));
-        if (!world.StepUntil([&] { return flow.Result() == RunResult::Win; }, 60.f)) {
-            // The climb of the end ladder does not finish yet (the runner stops at the first
-            // stair); the end sequence's win step is taken here so the settlement is still checked.
-            RecordProperty("ladder_stalled_" + std::to_string(song.SongId), "yes");
-            PlayHooks::Instance().gameWin();
-        }
-        ASSERT_EQ(flow.Result(), RunResult::Win) << world.LogTail(30);
+        ASSERT_TRUE(world.StepUntil([&] { return flow.Result() == RunResult::Win; }, 60.f)) << world.LogTail(30);
 
         std::optional<RunFigures> figures = world.providers.run();
         ASSERT_TRUE(figures);
