@@ -19,6 +19,7 @@ const std::vector<WindowButtons>& Buttons() {
         {"ReviveWnd", {"Continue", "Continue2", "RetryBtn"}},
         {"GetCarWnd", {"CloseBtn", "CloseLine"}},
         {"NewStyleSettlementWnd", {"NoTxt"}},
+        {"SettlementWnd", {"NoTxt"}},
         {"GuideWnd", {"StartBtn"}},
         {"PrepareWnd", {"StartBtn"}},
         // The end ladder's turntable waits for a tap; it is only hittable while shown.

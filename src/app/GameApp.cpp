@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -69,6 +70,7 @@ int RunHeadless(const Options& o) {
     const bool untilWin = unlimited && !scriptRunner && o.autoplay;
     constexpr double kAutoplayLimitSeconds = 900.0;
     double wonAt = -1.0;
+    std::optional<RunReport> wonRun;
     while (!engine.QuitRequested()) {
         if (o.frames > 0 && frames >= o.frames) break;
         if (o.seconds > 0.0 && seconds >= o.seconds - 1e-9) break;
@@ -87,8 +89,16 @@ int RunHeadless(const Options& o) {
         seconds += step;
         if (untilWin) {
             std::optional<RunReport> run = hooks.report.run ? hooks.report.run() : std::nullopt;
-            if (wonAt < 0 && run && run->result == "win") wonAt = seconds;
-            if (wonAt >= 0 && seconds - wonAt >= 8.0) break;
+            if (wonAt < 0 && run && run->result == "win") {
+                wonAt = seconds;
+                wonRun = run;
+            }
+            // After the win: the settlement pays, then the next song's home window opens.
+            if (wonAt >= 0) {
+                std::vector<std::string> open = hooks.report.windows ? hooks.report.windows() : std::vector<std::string>{};
+                bool home = std::find(open.begin(), open.end(), "PrepareWnd") != open.end();
+                if ((home && seconds - wonAt >= 3.0) || seconds - wonAt >= 60.0) break;
+            }
             if (seconds >= kAutoplayLimitSeconds) {
                 std::cerr << "game: the autoplay run did not win within " << kAutoplayLimitSeconds << " s\n";
                 status = kExitFailure;
@@ -98,8 +108,17 @@ int RunHeadless(const Options& o) {
     }
 
     if (!o.report.empty()) {
+        // An unattended autoplay run reports the run it won, not the next song waiting.
+        ReportSources sources = hooks.report;
+        if (wonRun) {
+            auto current = sources.run;
+            sources.run = [current, wonRun]() -> std::optional<RunReport> {
+                std::optional<RunReport> now = current ? current() : std::nullopt;
+                return (now && now->result != "none") ? now : wonRun;
+            };
+        }
         std::string error;
-        if (!WriteReport(o.report, BuildReport(frames, seconds, hooks.report), error)) {
+        if (!WriteReport(o.report, BuildReport(frames, seconds, sources), error)) {
             std::cerr << "game: " << error << "\n";
             if (status == kExitOk) status = kExitFailure;
         }
