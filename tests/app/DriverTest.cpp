@@ -185,3 +185,36 @@ TEST_F(GameProcess, BadOptionsAndFailedScriptStepsExitNonZeroWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole road from the command line: boot, the first song, the autopilot, the end ladder,
+// the win, the settlement paying the diamonds, the next song unlocked and loaded.
+TEST_F(GameProcess, AutoplayPlaysTheFirstSongToTheWinAndStoresTheProgress) {
+    auto data = dir.Path() / "data";
+    auto report = dir.Path() / "r.json";
+    ASSERT_EQ(Run("--headless --autoplay --seed 3 --data-dir " + data.string() + " --report " + report.string()), 0)
+        << Output();
+    auto json = engine::Json::parse(engine::ReadTextFile(report).value_or("{}"));
+    EXPECT_EQ(json["run"]["song_id"], 101);
+    EXPECT_EQ(json["run"]["result"], "win");
+    EXPECT_GE(json["run"]["stars"].get<int>(), 1);
+    EXPECT_GE(json["run"]["multiplier"].get<int>(), 1);
+    EXPECT_GT(json["diamond_balance"].get<int64_t>(), 0);
+
+    engine::PreferenceStore prefs;
+    ASSERT_TRUE(prefs.Open(data / "prefs.db").ok);
+    EXPECT_EQ(prefs.GetInt("DiamondCount"), json["diamond_balance"].get<int>());
+    EXPECT_EQ(prefs.GetInt("101_StarNum"), json["run"]["stars"].get<int>());
+    EXPECT_EQ(prefs.GetInt("102_IsUnLock"), 1) << "the next song is unlocked";
+    EXPECT_EQ(prefs.GetInt("CurrentSongData_Id"), 102) << "and loaded";
+
+    // What the analytics outlet would have sent, in order.
+    auto lines = engine::ReadTextFile(data / "analytics" / "thinkingdata.jsonl").value_or("");
+    size_t play = lines.find("\"name\":\"game_play\""), finish = lines.find("\"name\":\"game_finish\"");
+    ASSERT_NE(play, std::string::npos);
+    ASSERT_NE(finish, std::string::npos);
+    EXPECT_LT(play, finish);
+}
+
+}  // namespace
