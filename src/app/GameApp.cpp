@@ -53,10 +53,10 @@ int RunHeadless(const Options& o) {
     GameHooks hooks = InstallGame(engine, o.autoplay);
     engine::HeadlessRunner runner(engine);
     std::optional<ScriptRunner> scriptRunner;
-    if (script) scriptRunner.emplace(std::move(script->steps), hooks.locator, hooks.adAction);
+    if (script) scriptRunner.emplace(std::move(script->steps), hooks.locator, hooks.adAction, hooks.script);
 
     std::optional<AutoplayTapper> tapper;
-    if (o.autoplay) tapper.emplace(hooks.locator, hooks.report.windows);
+    tapper.emplace(hooks.locator, hooks.report.windows);
 
     int64_t frames = 0;
     double seconds = 0.0;
@@ -83,7 +83,7 @@ int RunHeadless(const Options& o) {
             }
             if (unlimited && scriptRunner->Finished()) break;
         }
-        if (tapper) tapper->BeforeFrame(engine, step);
+        if (tapper && hooks.autoplayOn && hooks.autoplayOn()) tapper->BeforeFrame(engine, step);
         engine.Step(step);
         ++frames;
         seconds += step;

@@ -87,6 +87,11 @@ GameHooks InstallGame(engine::Engine& engine, bool autoplay) {
     NameGameLayers();
     InstallImageDecoding();
     hooks.report.windows = [] { return game::OpenWindowNames(); };
+    hooks.script.windowOpen = [](std::string_view window) {
+        for (const std::string& name : game::OpenWindowNames())
+            if (name == window) return true;
+        return false;
+    };
     game::ServicesStartup::Instance().InstallHooks();
     game::ServicesStartup::Instance().StartServices();
     game::InstallScreens();
@@ -119,6 +124,12 @@ GameHooks InstallGame(engine::Engine& engine, bool autoplay) {
     };
     game::RunParts::Install();
     game::RunParts::SetAutoplay(autoplay);
+    auto autoplayState = std::make_shared<bool>(autoplay);
+    hooks.script.setAutoplay = [autoplayState](bool on) {
+        *autoplayState = on;
+        game::RunParts::SetAutoplay(on);
+    };
+    hooks.autoplayOn = [autoplayState] { return *autoplayState; };
     game::RunReportProviders run = game::RunInstall::Install();
     hooks.report.run = [run]() -> std::optional<RunReport> {
         std::optional<game::RunFigures> f = run.run ? run.run() : std::nullopt;

@@ -14,6 +14,9 @@ struct GameHooks {
     ReportSources report;
     ScreenLocator locator;
     AdAction adAction;
+    ScriptHooks script;
+    // Whether the autopilot is on now (the command line or a script line switches it).
+    std::function<bool()> autoplayOn;
 };
 
 // Every engine module's component types, by the names templates use.

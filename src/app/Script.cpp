@@ -94,6 +94,15 @@ ScriptParse ParseScript(std::string_view text) {
                 return bad("expected \"ad complete|close|fail\"");
             s.kind = ScriptStep::Kind::Ad;
             s.target = w[1];
+        } else if (cmd == "waitfor") {
+            if (w.size() != 3 || !engine::ParseDouble(w[2], s.seconds) || s.seconds <= 0)
+                return bad("expected \"waitfor WINDOW SECONDS\"");
+            s.kind = ScriptStep::Kind::WaitFor;
+            s.target = w[1];
+        } else if (cmd == "autoplay") {
+            if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return bad("expected \"autoplay on|off\"");
+            s.kind = ScriptStep::Kind::Autoplay;
+            s.target = w[1];
         } else if (cmd == "quit") {
             if (w.size() != 1) return bad("quit takes nothing after it");
             s.kind = ScriptStep::Kind::Quit;
@@ -106,8 +115,8 @@ ScriptParse ParseScript(std::string_view text) {
     return result;
 }
 
-ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, ScreenLocator locator, AdAction adAction)
-    : steps_(std::move(steps)), locator_(std::move(locator)), adAction_(std::move(adAction)) {}
+ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, ScreenLocator locator, AdAction adAction, ScriptHooks hooks)
+    : steps_(std::move(steps)), locator_(std::move(locator)), adAction_(std::move(adAction)), hooks_(std::move(hooks)) {}
 
 bool ScriptRunner::Fail(const ScriptStep& step, const std::string& message) {
     error_ = "script line " + std::to_string(step.line) + ": " + message;
@@ -213,6 +222,20 @@ bool ScriptRunner::BeforeFrame(engine::Engine& engine, float step) {
                 next();
                 continue;
             }
+            case ScriptStep::Kind::WaitFor:
+                if (!hooks_.windowOpen) return Fail(s, "no window list to wait on");
+                if (hooks_.windowOpen(s.target)) {
+                    next();
+                    continue;
+                }
+                if (elapsed_ >= s.seconds) return Fail(s, s.target + " did not open within " + std::to_string(s.seconds) + " s");
+                elapsed_ += step;
+                return true;
+            case ScriptStep::Kind::Autoplay:
+                if (!hooks_.setAutoplay) return Fail(s, "no autopilot in this build");
+                hooks_.setAutoplay(s.target == "on");
+                next();
+                continue;
             case ScriptStep::Kind::Quit:
                 engine.Quit();
                 next();

@@ -23,9 +23,11 @@ namespace app {
 //   key space            press and release
 //   pref int KEY 1 | pref float KEY 0.5 | pref string KEY text
 //   ad complete | ad close | ad fail   what the advertisement on screen does
+//   waitfor WINDOW SECONDS  until that window is open (fails after SECONDS)
+//   autoplay on | autoplay off         the autopilot steers (and presses buttons) or not
 //   quit
 struct ScriptStep {
-    enum class Kind { WaitSeconds, WaitFrames, Tap, Drag, Key, Pref, Ad, Quit };
+    enum class Kind { WaitSeconds, WaitFrames, Tap, Drag, Key, Pref, Ad, WaitFor, Autoplay, Quit };
     Kind kind = Kind::Quit;
     int line = 0;
     double seconds = 0.0;
@@ -50,10 +52,16 @@ using ScreenLocator = std::function<std::optional<engine::Vec2>(std::string_view
 // Makes the advertisement on screen complete, close early or fail; false with a reason.
 using AdAction = std::function<bool(std::string_view action, std::string& error)>;
 
+// What else a script may reach in the game; each may be empty.
+struct ScriptHooks {
+    std::function<bool(std::string_view window)> windowOpen;
+    std::function<void(bool on)> setAutoplay;
+};
+
 // Feeds a parsed script into the engine's input, one frame at a time.
 class ScriptRunner {
 public:
-    ScriptRunner(std::vector<ScriptStep> steps, ScreenLocator locator, AdAction adAction = {});
+    ScriptRunner(std::vector<ScriptStep> steps, ScreenLocator locator, AdAction adAction = {}, ScriptHooks hooks = {});
 
     // Call before each frame with that frame's step. False when a step failed (see Error()).
     bool BeforeFrame(engine::Engine& engine, float step);
@@ -66,6 +74,7 @@ private:
     std::vector<ScriptStep> steps_;
     ScreenLocator locator_;
     AdAction adAction_;
+    ScriptHooks hooks_;
     size_t index_ = 0;
     int phase_ = 0;          // progress inside the current step
     double elapsed_ = 0.0;

@@ -101,9 +101,9 @@ int RunWindowedGame(const Options& o) {
     }
     GameHooks hooks = InstallGame(engine, o.autoplay);
     std::optional<ScriptRunner> scriptRunner;
-    if (script) scriptRunner.emplace(std::move(script->steps), hooks.locator, hooks.adAction);
+    if (script) scriptRunner.emplace(std::move(script->steps), hooks.locator, hooks.adAction, hooks.script);
     std::optional<AutoplayTapper> tapper;
-    if (o.autoplay) tapper.emplace(hooks.locator, hooks.report.windows);
+    tapper.emplace(hooks.locator, hooks.report.windows);
 
     engine::sdl::FramePacer pacer;
     int64_t frames = 0;
@@ -124,7 +124,7 @@ int RunWindowedGame(const Options& o) {
             }
             if (scriptRunner->Finished() && o.frames <= 0 && o.seconds <= 0.0) break;
         }
-        if (tapper) tapper->BeforeFrame(engine, step);
+        if (tapper && hooks.autoplayOn && hooks.autoplayOn()) tapper->BeforeFrame(engine, step);
         engine.Step(step);
         ++frames;
         seconds += step;

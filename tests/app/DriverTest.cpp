@@ -218,3 +218,38 @@ TEST_F(GameProcess, AutoplayPlaysTheFirstSongToTheWinAndStoresTheProgress) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player's run through the real windows: start, steer into trouble until the runner dies,
+// take the revive advertisement, let the autopilot finish, and the settlement; the analytics
+// outlet records the funnel in order. The steering is deterministic under a fixed seed and
+// step; a change of the first chart may move the death, and the waitfor line then says so.
+TEST_F(GameProcess, ScriptedDeathReviveAdvertisementAndWinWriteTheFunnelInOrder) {
+    std::string script = "wait 6\ntap StartBtn\nwait 2\n";
+    for (int i = 0; i < 18; ++i) script += "drag 120 0 0.15\nwait 1\ndrag -240 0 0.15\nwait 1\ndrag 120 0 0.15\nwait 1\n";
+    script += "waitfor ReviveWnd 30\nwait 1\ntap Continue2\nwait 0.5\nad complete\nwait 1\nautoplay on\n"
+              "waitfor SettlementWnd 300\nwait 6\n";
+    auto file = dir.Write("revive.txt", script);
+    auto data = dir.Path() / "data";
+    auto report = dir.Path() / "r.json";
+    ASSERT_EQ(Run("--headless --seed 7 --data-dir " + data.string() + " --script " + file.string() + " --report " +
+                  report.string()),
+              0)
+        << Output();
+
+    auto lines = engine::ReadTextFile(data / "analytics" / "thinkingdata.jsonl").value_or("");
+    const char* funnel[] = {"\"name\":\"game_play\"", "\"page\":\"revive\"", "\"name\":\"click_revive\"",
+                            "\"name\":\"click_revive_success\"", "\"name\":\"adv_show_success\"", "\"name\":\"game_finish\"",
+                            "\"name\":\"unlock_song\""};
+    size_t at = 0;
+    for (const char* event : funnel) {
+        size_t found = lines.find(event, at);
+        ASSERT_NE(found, std::string::npos) << event << " missing or out of order";
+        at = found + 1;
+    }
+    auto json = engine::Json::parse(engine::ReadTextFile(report).value_or("{}"));
+    EXPECT_GT(json["diamond_balance"].get<int64_t>(), 0) << "the settlement paid";
+}
+
+}  // namespace
