@@ -71,6 +71,8 @@ TEST(Script, ParsesEveryCommandAndNamesTheBadLine) {
         {"pref bool K 1\n", "int, float or string"},
         {"drag 1 2\n", "expected \"drag"},
         {"ad skip\n", "expected \"ad complete|close|fail\""},
+        {"waitfor ReviveWnd\n", "expected \"waitfor WINDOW SECONDS\""},
+        {"autoplay maybe\n", "expected \"autoplay on|off\""},
     };
     for (const auto& c : bad) {
         auto r = ParseScript(c.text);
