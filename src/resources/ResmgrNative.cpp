@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "foundation/Constants.h"
 #include "foundation/EngineLog.h"
@@ -263,6 +264,20 @@ std::vector<ResInfoPtr> ResmgrNative::GetNeedDownloadRes(const std::vector<std::
     return needed;
 }
 
+namespace {
+// Lives as long as the engine the templates are loaded from.
+class TemplateCacheRelease final : public engine::EngineSystem {
+public:
+    ~TemplateCacheRelease() override {
+        if (ResmgrNative::Exists()) ResmgrNative::Instance().ReleaseEngine();
+    }
+};
+
+void BindTemplatesToEngine() {
+    if (engine::Engine::Exists()) engine::Engine::Instance().GetOrAddSystem<TemplateCacheRelease>();
+}
+}  // namespace
+
 void ResmgrNative::Update(float deltaTime) {
     queue_.Step(deltaTime);
 
@@ -271,6 +286,7 @@ void ResmgrNative::Update(float deltaTime) {
     for (PendingObject& pending : objects) {
         std::shared_ptr<const engine::ObjectTemplate> loaded;
         if (engine::Engine::Exists()) {
+            BindTemplatesToEngine();
             std::string error;
             loaded = engine::Engine::Instance().TemplateCache().Load(pending.path, &error);
             if (!loaded) EngineLog::Error("(ResmgrNative) template " + pending.path + " failed: " + error);
@@ -504,6 +520,7 @@ void ResmgrNative::LoadStart() {
 }
 
 void ResmgrNative::PreLoadObject(const std::string& path, LoadObjectCallback callback) {
+    BindTemplatesToEngine();
     ++m_LoadMax;
     if (auto it = m_DictObj.find(path); it != m_DictObj.end() && it->second) {
         ++m_LoadCount;
@@ -522,6 +539,13 @@ engine::GameObject* ResmgrNative::InstantiateGameObject(const std::string& path)
 void ResmgrNative::ClearTemplateCache() {
     // Loads still waiting resolve against the engine running at the next Update.
     m_DictObj.clear();
+}
+
+void ResmgrNative::ReleaseEngine() {
+    m_DictObj.clear();
+    // Their callbacks were for objects of the engine that is going.
+    pendingObjects_.clear();
+    LoadStart();
 }
 
 }  // namespace game

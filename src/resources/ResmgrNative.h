@@ -101,6 +101,9 @@ public:
     // Forgets the loaded templates: they belong to the engine that loaded them, and a new
     // engine (or test) must load its own.
     void ClearTemplateCache();
+    // The engine the templates came from is going: its templates, the loads still waiting
+    // for it and their counts go with it (the manager outlives engines in tests and tools).
+    void ReleaseEngine();
 
     // ---- state ----
     DownloadQueue& Queue() { return queue_; }

@@ -2,6 +2,7 @@
 
 #include "data/MyDataManager.h"
 #include "engine/camera/CameraBrain.h"
+#include "run/EngineRelease.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +22,7 @@ void CameraManager::Init() {
     if (m_GO) return;
     engine::GameObject* road = engine::GameObject::Find("CMCamera/RoadCamera");
     if (!road) return;
+    BindRunToEngine();
     m_GO = road;
     m_VirtualCameraList.clear();
     m_FarClipLst.clear();

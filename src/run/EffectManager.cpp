@@ -10,6 +10,7 @@
 #include "foundation/GameLog.h"
 #include "resources/ResmgrNative.h"
 #include "run/CameraManager.h"
+#include "run/EngineRelease.h"
 #include "run/GameController.h"
 
 namespace game::effects {
@@ -158,6 +159,7 @@ void EffectManager::ResourceLoad() {
     m_MutualQueue.clear();
     m_EffectLst.clear();
     m_MutualEffect.reset();
+    BindRunToEngine();
     if (!m_ItemManagerObj) m_ItemManagerObj = engine::GameObject::Create("EffectManager");
     for (int value : kRegisterOrder) AddResourceObj(T(value), InfoOf(T(value)).exclusiveLevel);
 }

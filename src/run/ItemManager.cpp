@@ -8,6 +8,7 @@
 #include "engine/core/Number.h"
 #include "foundation/GameLog.h"
 #include "resources/ResmgrNative.h"
+#include "run/EngineRelease.h"
 #include "run/GameController.h"
 #include "run/ItemFunction.h"
 #include "run/RoadManager.h"
@@ -41,6 +42,7 @@ void ItemManager::ResourceLoad() {
     m_ShownLst.clear();
     m_KindCount.clear();
     m_ViewIndex.Clear();
+    BindRunToEngine();
     if (!m_ItemManagerObj) m_ItemManagerObj = engine::GameObject::Create("ItemManager");
     for (const ItemKindInfo& kind : ItemKindTable()) {
         m_TypeResourveDict[kind.type] = kind.templateName;
@@ -67,6 +69,7 @@ const std::string& ItemManager::TemplateName(ItemType type) const {
 
 void ItemManager::BuildItem(const std::shared_ptr<Map>& _map, float speed) {
     m_Map = _map;
+    BindRunToEngine();
     ItemFunction::Instance().Init();
     for (const auto& row : _map->m_NoteData) {
         float z = TimeToZ(speed, static_cast<float>(row->StartTime + 100));

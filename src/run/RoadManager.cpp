@@ -10,6 +10,7 @@
 #include "foundation/GlobalFunc.h"
 #include "resources/ResmgrNative.h"
 #include "run/ColliderTirgger.h"
+#include "run/EngineRelease.h"
 #include "run/GameController.h"
 #include "run/NoteData.h"
 #include "run/Player.h"
@@ -42,6 +43,7 @@ void RoadManager::ResourceLoad() {
     m_LadderCla.reset();
     m_LadderObj.Reset();
     m_ColliderObj.Reset();
+    BindRunToEngine();
     if (!m_RoadManagerObj) m_RoadManagerObj = engine::GameObject::Create("RoadManager");
     if (!m_ResourceObj)
         ResmgrNative::Instance().PreLoadObject("Road/Road", [this](auto obj) { m_ResourceObj = std::move(obj); });
@@ -63,6 +65,7 @@ Road& RoadManager::AddTile(float z, bool storey) {
 void RoadManager::BuildRoad(const std::shared_ptr<Map>& _map, float speed) {
     m_Map = _map;
     m_Speed = speed > 0.f ? speed : 10.f;
+    BindRunToEngine();
     if (!m_RoadManagerObj) m_RoadManagerObj = engine::GameObject::Create("RoadManager");
     BuildGroundTiles();
     BuildStoreyTiles();

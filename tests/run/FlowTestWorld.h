@@ -21,6 +21,7 @@
 #include "engine/ui/RegisterUI.h"
 #include "foundation/HostServices.h"
 #include "foundation/LogCapture.h"
+#include "foundation/SceneHelpers.h"
 #include "platform/RecordingHostActivity.h"
 #include "run/CameraManager.h"
 #include "resources/ResmgrNative.h"
@@ -34,6 +35,9 @@
 #include "run/RunParts.h"
 #include "run/RunScreens.h"
 #include "run/RunServices.h"
+#include "ui/RegisterUIFramework.h"
+#include "ui/UIItem.h"
+#include "ui/WindowManager.h"
 
 namespace flowtest {
 
@@ -108,29 +112,25 @@ public:
         engine::RegisterAudioComponents();
         game::DataTables::UsePackagedTablesUnlessSourced();
         game::DataTables::InstallFoundationHooks();
+        game::RegisterFoundationComponents();  // the boot scene keeps its UI root with DontDestory
         game::RegisterDataComponents();
         game::RegisterResourceComponents();
         game::RegisterRunnerPoses();
+        game::RegisterUIFrameworkComponents();  // the boot scene's UI root
         engine::LayerMask::SetLayerName(8, "Road");
         engine::LayerMask::SetLayerName(9, "Ladder");
         engine::LayerMask::SetLayerName(10, "Player");
         game::MyDataManager::ResetRuntime();
-        // Templates cached by an earlier engine (tests before this one) are not this engine's.
-        game::ResmgrNative::Instance().ClearTemplateCache();
-        game::RoadManager::Instance() = game::RoadManager();
-        game::ItemManager::Instance() = game::ItemManager();
         game::RunServices::Instance().Reset();
         game::PlayHooks::Instance().Reset();
         game::RunParts::Install();
         providers = game::RunInstall::Install();
     }
     ~GameWorld() {
-        // The run's plain singletons outlive the engine: drop what they hold of this one.
-        // The road keeps its templates across engines; this engine's must not reach the next.
-        game::RoadManager::Instance() = game::RoadManager();
-        game::ItemManager::Instance() = game::ItemManager();
-        game::ResmgrNative::Instance().ClearTemplateCache();
-        game::CameraManager::Instance() = game::CameraManager();
+        // The road, items, effects, camera rig and template cache let go of this engine when
+        // it goes; the window lists are the UI layer's and are cleared here.
+        game::WindowManager::Clear();
+        game::UIItem::DestroyAllPrefabInstance();
         engine.reset();
         game::HostServices::Instance().SetActivity(nullptr);
         game::RunServices::Instance().Reset();

@@ -120,8 +120,6 @@ public:
         controller = controllerObject->AddComponent<game::GameController>();
     }
     ~RunWorld() {
-        game::RoadManager::Instance().ResourceLoad();
-        game::ItemManager::Instance().ResourceLoad();
         game::RunServices::Instance().Reset();
         game::ItemFunction::Instance().Clear();
         engine.reset();
