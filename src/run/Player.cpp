@@ -190,7 +190,10 @@ void Player::Update(float time) {
     }
     RotateAnima(time);
     UpdatePlayDown(climbing);
+    // The end sequence's win may replace this runner: stop if it is gone.
+    std::weak_ptr<bool> alive = m_Alive;
     m_TM.Update(time);
+    if (alive.expired()) return;
     m_MoneyP.Update(time);
     ShowLog();
 }

@@ -38,6 +38,12 @@ public:
     Player();
     ~Player() override;
 
+private:
+    // Expires with the runner; a call that may delete it checks this afterwards.
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+
+public:
+
     // The runner of the live run controller, none without one.
     static Player* Current();
 

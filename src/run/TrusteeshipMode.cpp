@@ -57,10 +57,14 @@ void TrusteeshipMode::Update(float dt) {
             m_EndDelayTime -= dt;
             if (m_EndDelayTime <= 0.f) NextState();
             break;
-        case TrusteeshipFlow::State_GameWin:
-            if (const auto& win = PlayHooks::Instance().gameWin) win();
+        case TrusteeshipFlow::State_GameWin: {
+            // The win may load the next song and replace the runner (and this sequence with
+            // it), so nothing of this object is touched after the call.
             NextState();
-            break;
+            auto win = PlayHooks::Instance().gameWin;
+            if (win) win();
+            return;
+        }
         default: break;
     }
 }
