@@ -57,7 +57,7 @@ ResmgrNative::ResmgrNative(std::filesystem::path packagedRoot, std::filesystem::
 }
 
 bool ResmgrNative::HasFreeDisk() const {
-    return queue_.FreeDiskMb() > DownloadQueue::kMinFreeDiskMb;
+    return queue_->FreeDiskMb() > DownloadQueue::kMinFreeDiskMb;
 }
 
 LocalVersion::Env ResmgrNative::MakeLocalEnv() {
@@ -70,11 +70,26 @@ LocalVersion::Env ResmgrNative::MakeLocalEnv() {
     return env;
 }
 
+namespace {
+// Lives as long as the engine the manager loads for.
+class EngineRelease final : public engine::EngineSystem {
+public:
+    ~EngineRelease() override {
+        if (ResmgrNative::Exists()) ResmgrNative::Instance().ReleaseEngine();
+    }
+};
+
+void BindToEngine() {
+    if (engine::Engine::Exists()) engine::Engine::Instance().GetOrAddSystem<EngineRelease>();
+}
+}  // namespace
+
 // ---- queue entry points ----
 
 void ResmgrNative::Load(const std::string& url, const std::string& path, const std::string& tag, DownCallback onLoad,
                         ProgressCallback onProgress, std::optional<DownloadTarget> download) {
-    queue_.Load(url, path, tag, std::move(onLoad), std::move(onProgress), std::move(download));
+    BindToEngine();
+    queue_->Load(url, path, tag, std::move(onLoad), std::move(onProgress), std::move(download));
 }
 
 std::string ResmgrNative::RemoteAddress(const std::string& path) const {
@@ -151,12 +166,13 @@ void ResmgrNative::BeginInit(std::string remoteURL, InitCallback onInit, std::ve
     GameLog::Info(" " + remoteURL + " ");
     GameLog::Info("TaskMaxCount " + std::to_string(taskMaxCount) + "  CheckRemote " + (checkRemote ? "True" : "False"));
     remoteurl_ = std::move(remoteURL);
-    queue_.SetTaskMaxCount(taskMaxCount);
+    queue_->SetTaskMaxCount(taskMaxCount);
     if (checkRemote && RemoteAddress("x.txt").empty()) {
         EngineLog::Info("(ver)no content server configured; using the packaged resources");
         checkRemote = false;
     }
     checkRemote_ = checkRemote;
+    BindToEngine();
     onInit_ = std::move(onInit);
     waitingForServer_ = false;
     serverWaitLeft_ = -1.f;
@@ -264,29 +280,15 @@ std::vector<ResInfoPtr> ResmgrNative::GetNeedDownloadRes(const std::vector<std::
     return needed;
 }
 
-namespace {
-// Lives as long as the engine the templates are loaded from.
-class TemplateCacheRelease final : public engine::EngineSystem {
-public:
-    ~TemplateCacheRelease() override {
-        if (ResmgrNative::Exists()) ResmgrNative::Instance().ReleaseEngine();
-    }
-};
-
-void BindTemplatesToEngine() {
-    if (engine::Engine::Exists()) engine::Engine::Instance().GetOrAddSystem<TemplateCacheRelease>();
-}
-}  // namespace
-
 void ResmgrNative::Update(float deltaTime) {
-    queue_.Step(deltaTime);
+    queue_->Step(deltaTime);
 
     std::vector<PendingObject> objects = std::move(pendingObjects_);
     pendingObjects_.clear();
     for (PendingObject& pending : objects) {
         std::shared_ptr<const engine::ObjectTemplate> loaded;
         if (engine::Engine::Exists()) {
-            BindTemplatesToEngine();
+            BindToEngine();
             std::string error;
             loaded = engine::Engine::Instance().TemplateCache().Load(pending.path, &error);
             if (!loaded) EngineLog::Error("(ResmgrNative) template " + pending.path + " failed: " + error);
@@ -520,7 +522,7 @@ void ResmgrNative::LoadStart() {
 }
 
 void ResmgrNative::PreLoadObject(const std::string& path, LoadObjectCallback callback) {
-    BindTemplatesToEngine();
+    BindToEngine();
     ++m_LoadMax;
     if (auto it = m_DictObj.find(path); it != m_DictObj.end() && it->second) {
         ++m_LoadCount;
@@ -546,6 +548,14 @@ void ResmgrNative::ReleaseEngine() {
     // Their callbacks were for objects of the engine that is going.
     pendingObjects_.clear();
     LoadStart();
+    // The loads and a start-up still answering were asked by that engine's objects.
+    const int taskMaxCount = queue_->TaskMaxCount();
+    queue_ = std::make_unique<DownloadQueue>();
+    queue_->SetTaskMaxCount(taskMaxCount);
+    ++generation_;
+    onInit_ = nullptr;
+    waitingForServer_ = false;
+    serverWaitLeft_ = -1.f;
 }
 
 }  // namespace game

@@ -56,7 +56,7 @@ public:
                         ProgressCallback onProgress = nullptr, std::optional<DownloadTarget> download = std::nullopt);
     void LoadFromStreamingAssets(const std::string& path, const std::string& tag, DownCallback onLoad);
     void LoadFromStreamingAssetsCache(const std::string& path, const std::string& tag, DownCallback onLoad);
-    void WaitForTaskFinish(std::function<void()> finish) { queue_.WaitForTaskFinish(std::move(finish)); }
+    void WaitForTaskFinish(std::function<void()> finish) { queue_->WaitForTaskFinish(std::move(finish)); }
     std::string RemoteAddress(const std::string& path) const;
 
     // ---- loads by group ----
@@ -102,11 +102,12 @@ public:
     // engine (or test) must load its own.
     void ClearTemplateCache();
     // The engine the templates came from is going: its templates, the loads still waiting
-    // for it and their counts go with it (the manager outlives engines in tests and tools).
+    // for it, their counts, the queued and running loads and its start-up's answer go with
+    // it (the manager outlives engines in tests and tools).
     void ReleaseEngine();
 
     // ---- state ----
-    DownloadQueue& Queue() { return queue_; }
+    DownloadQueue& Queue() { return *queue_; }
     const LocalVersionPtr& verLocal() const { return verLocal_; }
     const RemoteVersionPtr& verRemote() const { return verRemote_; }
     const std::string& remoteurl() const { return remoteurl_; }
@@ -116,7 +117,7 @@ public:
     void SetCacheUrl(std::filesystem::path dir) { cacheDir_ = std::move(dir); }
     bool checkRemote() const { return checkRemote_; }
     bool WaitingForServer() const { return waitingForServer_; }
-    std::string ToString() const { return queue_.ToString(); }
+    std::string ToString() const { return queue_->ToString(); }
     // Other roots with a fresh local view: one process-wide manager serves engines that
     // come and go with their own folders (tests, tools).
     void SetRoots(std::filesystem::path packagedRoot, std::filesystem::path persistentRoot);
@@ -135,7 +136,8 @@ private:
     LocalVersion::Env MakeLocalEnv();
     bool HasFreeDisk() const;
 
-    DownloadQueue queue_;
+    // Replaced when an engine goes: its loads were asked by that engine's objects.
+    std::unique_ptr<DownloadQueue> queue_ = std::make_unique<DownloadQueue>();
     std::filesystem::path packagedRoot_;
     std::filesystem::path cacheDir_;
     std::string remoteurl_;

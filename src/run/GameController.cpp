@@ -63,6 +63,8 @@ void GameController::CreatePlayer() {
     MagnetStop();
     m_floor = 0;
     m_TurntableAngle = 0.f;
+    // Before the new runner takes the steering input the old one gives back when destroyed.
+    m_ClosedPlayer.reset();
     m_player.reset();
     if (services.createPlayer) m_player = services.createPlayer();
     if (!m_player) GameLog::Error("GameController: no runner could be made");
@@ -92,6 +94,7 @@ void GameController::ShowUpdate() {
 }
 
 void GameController::Step(float dt) {
+    m_ClosedPlayer.reset();
     RunServices& services = RunServices::Instance();
     ShowUpdate();
     if (services.updateOpenWindows) services.updateOpenWindows(dt);
@@ -139,7 +142,7 @@ void GameController::Revive() {
 
 void GameController::Close() {
     if (HasLiveRunner()) m_player->Object()->SetActive(false);
-    m_player.reset();
+    m_ClosedPlayer = std::move(m_player);
     m_Map.reset();
     m_IsClose = true;
 }

@@ -68,6 +68,11 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    // A runner closed from inside its own update (the end sequence's win closes the run): it
+    // is destroyed once that update has returned, at the next step or runner.
+    std::unique_ptr<IRunner> m_ClosedPlayer;
 };
 
 }  // namespace game

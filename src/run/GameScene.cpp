@@ -101,19 +101,22 @@ void GameScene::ReportLoad(const char* eventName) const {
 void GameScene::LoadMp3() {
     m_isLoad = false;
     uint64_t generation = m_LoadGeneration;
+    engine::Ref<GameScene> self = this;
     const std::string file = m_currentSongData.File;
     if (m_currentSongData.IsDIY()) {
         SoundAssetManager::Instance().PreLoadDIY(
             file,
-            [this, generation] {
-                if (!IsCurrent(generation)) return;
-                m_isLoad = true;
-                m_loadMp3Complete = true;
+            [self, generation] {
+                GameScene* scene = Answered(self, generation);
+                if (!scene) return;
+                scene->m_isLoad = true;
+                scene->m_loadMp3Complete = true;
                 EngineLog::Error("PreLoadDIY Succeed");
             },
-            [this, generation] {
-                if (!IsCurrent(generation)) return;
-                m_isLoad = false;
+            [self, generation] {
+                GameScene* scene = Answered(self, generation);
+                if (!scene) return;
+                scene->m_isLoad = false;
                 EngineLog::Error("PreLoadDIY Failed");
             });
         EngineLog::Error("m_currentSongData.File:" + file);
@@ -122,21 +125,23 @@ void GameScene::LoadMp3() {
     ReportLoad("song_load_request");
     SoundAssetManager::Instance().Preload(
         {file},
-        [this, generation, file](int index) {
-            if (!IsCurrent(generation)) return;
+        [self, generation, file](int index) {
+            GameScene* scene = Answered(self, generation);
+            if (!scene) return;
             if (index == -1) {
                 EngineLog::Error("加载失败" + file);
-                m_loadMp3Fail = true;
-                ReportLoad("song_load_fail");
+                scene->m_loadMp3Fail = true;
+                scene->ReportLoad("song_load_fail");
             } else {
                 EngineLog::Error("加载成功" + file);
-                m_loadMp3Complete = true;
-                ReportLoad("song_load_success");
+                scene->m_loadMp3Complete = true;
+                scene->ReportLoad("song_load_success");
             }
         },
-        [this, generation](float p) {
-            if (!IsCurrent(generation) || MyDataManager::IsFirstStart()) return;
-            if (p >= 0.5f) m_isLoad = true;
+        [self, generation](float p) {
+            GameScene* scene = Answered(self, generation);
+            if (!scene || MyDataManager::IsFirstStart()) return;
+            if (p >= 0.5f) scene->m_isLoad = true;
             RunScreens::Instance().UpdateSlider(0.2f + 0.1f * p);
         });
 }
@@ -160,9 +165,10 @@ void GameScene::LoadNote() {
     }
     EngineLog::Error(" start m_currentSongData.Note:" + note);
     uint64_t generation = m_LoadGeneration;
-    NoteAssetManager::Instance().Preload({note}, [this, generation, note](int) {
-        if (!IsCurrent(generation)) return;
-        m_loadNoteComplete = true;
+    NoteAssetManager::Instance().Preload({note}, [self = engine::Ref<GameScene>(this), generation, note](int) {
+        GameScene* scene = Answered(self, generation);
+        if (!scene) return;
+        scene->m_loadNoteComplete = true;
         EngineLog::Error("end m_currentSongData.Note:" + note);
         GameManager::Instance()->SetSongNoteAsset(NoteAssetManager::Instance().Load(note, false).value_or(std::string()));
     });

@@ -58,6 +58,12 @@ private:
     engine::Routine CheckLoaded(uint64_t generation);
     engine::Routine EnsureController();
     bool IsCurrent(uint64_t generation) const { return generation == m_LoadGeneration; }
+    // The loader a load answers, or none when the loader (or its engine) is gone or a later
+    // load replaced that one: answers come from queues that outlive both.
+    static GameScene* Answered(const engine::Ref<GameScene>& self, uint64_t generation) {
+        GameScene* scene = self.Get();
+        return scene && scene->IsCurrent(generation) ? scene : nullptr;
+    }
     void ReportLoad(const char* eventName) const;
 
     engine::RoutineHandle m_CheckLoadedCor;
