@@ -188,7 +188,7 @@ StereoBuffer Sequencer::Render() const {
             for (const auto& e : CollectDrums(inst))
                 bus.AddMono(kit.Hit(e.voice, e.velocity), static_cast<size_t>(e.time * kSampleRate), gain, DrumPan(e.voice) + pan);
         } else {
-            ToneSpec spec = ToneSpec::FromParams(inst.params);
+            ToneRecipe recipe = ToneRecipe::FromParams(inst.params);
             float spread = static_cast<float>(inst.params.Num("spread", 0));
             for (const auto& e : CollectNotes(inst)) {
                 float chordNorm = 1.0f / std::sqrt(static_cast<float>(std::max<size_t>(1, e.midi.size())));
@@ -196,7 +196,7 @@ StereoBuffer Sequencer::Render() const {
                     // Chord notes fan out across the stereo field when spread is set.
                     float notePan = pan;
                     if (e.midi.size() > 1) notePan += spread * (static_cast<float>(k) / (e.midi.size() - 1) * 2.0f - 1.0f);
-                    auto tone = RenderTone(spec, MidiToFreq(e.midi[k]), static_cast<float>(e.held), e.velocity * chordNorm);
+                    auto tone = RenderTone(recipe, MidiToFreq(e.midi[k]), static_cast<float>(e.held), e.velocity * chordNorm);
                     bus.AddMono(tone, static_cast<size_t>(e.time * kSampleRate), gain, notePan);
                 }
             }

@@ -41,19 +41,19 @@ void Repeated(StereoBuffer& out, const Params& p, RenderOne render) {
 void AddTone(StereoBuffer& out, const Params& p, bool noise) {
     Params params = p;
     if (noise && !p.Has("wave")) params.Set("wave", "noise");
-    ToneSpec spec = ToneSpec::FromParams(params);
+    ToneRecipe recipe = ToneRecipe::FromParams(params);
     double freq = p.Has("note") ? NoteFreq(p.Str("note", "A4")) : p.Num("freq", 440);
     float held = static_cast<float>(p.Num("dur", 0.1));
     float vel = static_cast<float>(p.Num("vel", 1.0));
     Repeated(out, p, [&](int k, double ratio) {
-        ToneSpec s = spec;
+        ToneRecipe s = recipe;
         s.seed += static_cast<unsigned>(k * 31);
         return RenderTone(s, freq * ratio, held, vel);
     });
 }
 
 void AddNotes(StereoBuffer& out, const Params& p) {
-    ToneSpec spec = ToneSpec::FromParams(p);
+    ToneRecipe recipe = ToneRecipe::FromParams(p);
     auto names = Split(p.Str("notes", "C5"), ',');
     double step = p.Num("every", 0.08);
     float held = static_cast<float>(p.Num("dur", 0.1));
@@ -69,7 +69,7 @@ void AddNotes(StereoBuffer& out, const Params& p) {
         if (names.size() > 1) notePan += spread * (static_cast<float>(i) / (names.size() - 1) * 2.0f - 1.0f);
         // The last note of a run may ring longer.
         float h = (i + 1 == names.size()) ? static_cast<float>(p.Num("last", held)) : held;
-        out.AddMono(RenderTone(spec, NoteFreq(names[i]), h, vel), ToSamples(at + step * i), gain * static_cast<float>(level), notePan);
+        out.AddMono(RenderTone(recipe, NoteFreq(names[i]), h, vel), ToSamples(at + step * i), gain * static_cast<float>(level), notePan);
         level *= grow;
     }
 }
@@ -124,16 +124,16 @@ void AddCrowd(StereoBuffer& out, const Params& p) {
     // Whistles above the crowd.
     int whistles = static_cast<int>(p.Num("whistles", 0));
     for (int w = 0; w < whistles; ++w) {
-        ToneSpec spec;
-        spec.wave = Wave::Sine;
-        spec.amp = Adsr{0.03f, 0.1f, 0.8f, 0.08f};
-        spec.glide = 3.0f + 4.0f * rng.Uniform();
-        spec.vibratoDepth = 0.3f;
-        spec.vibratoRate = 7.0f;
-        spec.vibratoDelay = 0.05f;
+        ToneRecipe recipe;
+        recipe.wave = Wave::Sine;
+        recipe.amp = Adsr{0.03f, 0.1f, 0.8f, 0.08f};
+        recipe.glide = 3.0f + 4.0f * rng.Uniform();
+        recipe.vibratoDepth = 0.3f;
+        recipe.vibratoRate = 7.0f;
+        recipe.vibratoDelay = 0.05f;
         double freq = 1800.0 + 900.0 * rng.Uniform();
         double start = at + dur * 0.6 * rng.Uniform();
-        out.AddMono(RenderTone(spec, freq, 0.25f + 0.3f * rng.Uniform(), 1.0f), ToSamples(start), gain * 0.12f, rng.Bipolar() * 0.6f);
+        out.AddMono(RenderTone(recipe, freq, 0.25f + 0.3f * rng.Uniform(), 1.0f), ToSamples(start), gain * 0.12f, rng.Bipolar() * 0.6f);
     }
 }
 

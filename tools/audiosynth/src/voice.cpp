@@ -4,8 +4,8 @@
 
 namespace audiosynth {
 
-ToneSpec ToneSpec::FromParams(const Params& p) {
-    ToneSpec s;
+ToneRecipe ToneRecipe::FromParams(const Params& p) {
+    ToneRecipe s;
     s.wave = ParseWave(p.Str("wave", "saw"));
     s.wave2 = ParseWave(p.Str("wave2", "sine"));
     s.mix2 = static_cast<float>(p.Num("mix2", 0));
@@ -37,49 +37,49 @@ ToneSpec ToneSpec::FromParams(const Params& p) {
     return s;
 }
 
-std::vector<float> RenderTone(const ToneSpec& spec, double freq, float held, float velocity) {
-    size_t length = static_cast<size_t>((held + spec.amp.release) * kSampleRate) + 1;
+std::vector<float> RenderTone(const ToneRecipe& recipe, double freq, float held, float velocity) {
+    size_t length = static_cast<size_t>((held + recipe.amp.release) * kSampleRate) + 1;
     std::vector<float> out(length, 0.0f);
-    Rng rng(spec.seed + static_cast<unsigned>(freq * 13.0));
-    int voices = std::max(1, spec.voices);
+    Rng rng(recipe.seed + static_cast<unsigned>(freq * 13.0));
+    int voices = std::max(1, recipe.voices);
     std::vector<Oscillator> oscs, oscs2;
     std::vector<double> ratios;
     for (int v = 0; v < voices; ++v) {
-        oscs.emplace_back(spec.wave, spec.pulseWidth, static_cast<uint32_t>(rng.Uniform() * 4e9f) + 1u);
+        oscs.emplace_back(recipe.wave, recipe.pulseWidth, static_cast<uint32_t>(rng.Uniform() * 4e9f) + 1u);
         oscs.back().SetPhase(rng.Uniform());
-        oscs2.emplace_back(spec.wave2, spec.pulseWidth, static_cast<uint32_t>(rng.Uniform() * 4e9f) + 1u);
-        double cents = voices == 1 ? 0.0 : spec.detune * (v - (voices - 1) / 2.0) / ((voices - 1) / 2.0);
+        oscs2.emplace_back(recipe.wave2, recipe.pulseWidth, static_cast<uint32_t>(rng.Uniform() * 4e9f) + 1u);
+        double cents = voices == 1 ? 0.0 : recipe.detune * (v - (voices - 1) / 2.0) / ((voices - 1) / 2.0);
         ratios.push_back(std::pow(2.0, cents / 1200.0));
     }
-    double ratio2 = std::pow(2.0, spec.interval2 / 12.0);
+    double ratio2 = std::pow(2.0, recipe.interval2 / 12.0);
     float norm = 1.0f / std::sqrt(static_cast<float>(voices));
-    StateVariableFilter filter(spec.filter);
+    StateVariableFilter filter(recipe.filter);
     for (size_t i = 0; i < length; ++i) {
         float t = static_cast<float>(i) / kSampleRate;
         double semis = 0.0;
-        if (spec.sweep != 0.0f) semis += spec.sweep * std::exp(-t / std::max(1e-4f, spec.sweepTime));
-        if (spec.vibratoDepth > 0.0f && t > spec.vibratoDelay) {
-            float ramp = std::min(1.0f, (t - spec.vibratoDelay) / 0.2f);
-            semis += ramp * spec.vibratoDepth * std::sin(2.0 * kPi * spec.vibratoRate * t);
+        if (recipe.sweep != 0.0f) semis += recipe.sweep * std::exp(-t / std::max(1e-4f, recipe.sweepTime));
+        if (recipe.vibratoDepth > 0.0f && t > recipe.vibratoDelay) {
+            float ramp = std::min(1.0f, (t - recipe.vibratoDelay) / 0.2f);
+            semis += ramp * recipe.vibratoDepth * std::sin(2.0 * kPi * recipe.vibratoRate * t);
         }
         float progress = held > 0.0f ? std::min(1.0f, t / held) : 1.0f;
-        semis += spec.glide * progress;
+        semis += recipe.glide * progress;
         double f = freq * std::pow(2.0, semis / 12.0);
         float x = 0.0f;
         for (int v = 0; v < voices; ++v) {
             x += oscs[v].Next(f * ratios[v]);
-            if (spec.mix2 > 0.0f) x += spec.mix2 * oscs2[v].Next(f * ratios[v] * ratio2);
+            if (recipe.mix2 > 0.0f) x += recipe.mix2 * oscs2[v].Next(f * ratios[v] * ratio2);
         }
         x *= norm;
-        float baseCut = spec.cutoffEnd > 0.0f ? spec.cutoff * std::pow(spec.cutoffEnd / spec.cutoff, progress) : spec.cutoff;
-        float cutoff = baseCut + spec.keyTrack * static_cast<float>(f) +
-                       spec.envAmount * std::exp(-t / std::max(1e-4f, spec.envDecay));
-        x = filter.Process(x, cutoff, spec.resonance);
-        if (spec.drive > 0.0f) x = std::tanh(x * (1.0f + spec.drive)) / std::tanh(1.0f + spec.drive);
-        float trem = spec.tremRate > 0.0f
-                         ? 1.0f - spec.tremDepth * 0.5f * (1.0f + static_cast<float>(std::sin(2.0 * kPi * spec.tremRate * t)))
+        float baseCut = recipe.cutoffEnd > 0.0f ? recipe.cutoff * std::pow(recipe.cutoffEnd / recipe.cutoff, progress) : recipe.cutoff;
+        float cutoff = baseCut + recipe.keyTrack * static_cast<float>(f) +
+                       recipe.envAmount * std::exp(-t / std::max(1e-4f, recipe.envDecay));
+        x = filter.Process(x, cutoff, recipe.resonance);
+        if (recipe.drive > 0.0f) x = std::tanh(x * (1.0f + recipe.drive)) / std::tanh(1.0f + recipe.drive);
+        float trem = recipe.tremRate > 0.0f
+                         ? 1.0f - recipe.tremDepth * 0.5f * (1.0f + static_cast<float>(std::sin(2.0 * kPi * recipe.tremRate * t)))
                          : 1.0f;
-        out[i] = x * spec.amp.At(t, held) * velocity * trem;
+        out[i] = x * recipe.amp.At(t, held) * velocity * trem;
     }
     return out;
 }

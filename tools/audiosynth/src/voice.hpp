@@ -7,7 +7,7 @@
 
 namespace audiosynth {
 
-struct ToneSpec {
+struct ToneRecipe {
     Wave wave = Wave::Saw;
     Wave wave2 = Wave::Sine;
     float mix2 = 0.0f;        // level of the second oscillator
@@ -37,10 +37,10 @@ struct ToneSpec {
     // Reads wave=, wave2=, mix2=, int2=, pw=, voices=, detune=, a= d= s= r=, filter=, cut=,
     // env=, envdecay=, res=, key=, vib=, vibrate=, vibdelay=, sweep=, sweeptime=, drive=,
     // glide=, cutend=, trem=, tremdepth=.
-    static ToneSpec FromParams(const Params& p);
+    static ToneRecipe FromParams(const Params& p);
 };
 
 // Renders `held` seconds plus the release tail.
-std::vector<float> RenderTone(const ToneSpec& spec, double freq, float held, float velocity);
+std::vector<float> RenderTone(const ToneRecipe& recipe, double freq, float held, float velocity);
 
 }  // namespace audiosynth
