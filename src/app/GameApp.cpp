@@ -18,38 +18,15 @@ namespace app {
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitUsage = 2;
-constexpr int kExitScript = 3;
-constexpr int kExitFailure = 4;
-
-engine::EngineConfig MakeConfig(const Options& o) {
-    engine::EngineConfig config;
-    config.roots = engine::ResourceRoots::Defaults();
-    if (!o.dataDir.empty()) config.roots.persistentData = o.dataDir;
-    config.preferencesFile = config.roots.persistentData / "prefs.db";
-    config.randomSeed = o.seed;
-    return config;
-}
 
 int RunHeadless(const Options& o) {
     if (!o.verbose) engine::Log::SetMinimumChannel(engine::LogChannel::Warning);
 
-    std::optional<ScriptParse> script;
-    if (!o.script.empty()) {
-        auto text = engine::ReadTextFile(o.script);
-        if (!text) {
-            std::cerr << "game: cannot read script " << o.script << "\n";
-            return kExitUsage;
-        }
-        script = ParseScript(*text);
-        if (!script->ok()) {
-            std::cerr << "game: " << o.script.string() << ": " << script->error << "\n";
-            return kExitScript;
-        }
-    }
+    int scriptStatus = kExitOk;
+    std::optional<ScriptParse> script = LoadScript(o, scriptStatus);
+    if (scriptStatus != kExitOk) return scriptStatus;
 
-    engine::Engine engine(MakeConfig(o), std::make_unique<engine::ManualClock>());
+    engine::Engine engine(MakeEngineConfig(o), std::make_unique<engine::ManualClock>());
     GameHooks hooks = InstallGame(engine, o.autoplay);
     engine::HeadlessRunner runner(engine);
     std::optional<ScriptRunner> scriptRunner;

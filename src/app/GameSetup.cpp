@@ -1,3 +1,4 @@
+#include <iostream>
 #include <filesystem>
 #include "app/GameSetup.h"
 
@@ -32,6 +33,33 @@
 #include "ui/WindowManager.h"
 
 namespace app {
+
+engine::EngineConfig MakeEngineConfig(const Options& o) {
+    engine::EngineConfig config;
+    config.roots = engine::ResourceRoots::Defaults();
+    if (!o.dataDir.empty()) config.roots.persistentData = o.dataDir;
+    config.preferencesFile = config.roots.persistentData / "prefs.db";
+    config.randomSeed = o.seed;
+    return config;
+}
+
+std::optional<ScriptParse> LoadScript(const Options& o, int& exitCode) {
+    exitCode = kExitOk;
+    if (o.script.empty()) return std::nullopt;
+    auto text = engine::ReadTextFile(o.script);
+    if (!text) {
+        std::cerr << "game: cannot read script " << o.script << "\n";
+        exitCode = kExitUsage;
+        return std::nullopt;
+    }
+    ScriptParse script = ParseScript(*text);
+    if (!script.ok()) {
+        std::cerr << "game: " << o.script.string() << ": " << script.error << "\n";
+        exitCode = kExitScript;
+        return std::nullopt;
+    }
+    return script;
+}
 
 void RegisterEngineComponents() {
     engine::RegisterRenderComponents();

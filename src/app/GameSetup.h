@@ -3,9 +3,8 @@
 #include "app/Report.h"
 #include "app/Script.h"
 
-namespace engine {
-class Engine;
-}
+#include "app/Options.h"
+#include "engine/core/Engine.h"
 
 namespace app {
 
@@ -18,6 +17,17 @@ struct GameHooks {
     // Whether the autopilot is on now (the command line or a script line switches it).
     std::function<bool()> autoplayOn;
 };
+
+// Exit codes of the game program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitScript = 3;
+inline constexpr int kExitFailure = 4;
+
+// The engine set-up the command line asks for (data folder, preferences file, seed).
+engine::EngineConfig MakeEngineConfig(const Options& o);
+// Reads and parses --script; on failure prints why and sets `exitCode`.
+std::optional<ScriptParse> LoadScript(const Options& o, int& exitCode);
 
 // Every engine module's component types, by the names templates use.
 void RegisterEngineComponents();

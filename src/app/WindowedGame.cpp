@@ -20,21 +20,8 @@ namespace app {
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitUsage = 2;
-constexpr int kExitScript = 3;
-constexpr int kExitFailure = 4;
 constexpr int kBenchFrames = 300;
 constexpr int kBenchWarmupFrames = 10;
-
-engine::EngineConfig MakeConfig(const Options& o) {
-    engine::EngineConfig config;
-    config.roots = engine::ResourceRoots::Defaults();
-    if (!o.dataDir.empty()) config.roots.persistentData = o.dataDir;
-    config.preferencesFile = config.roots.persistentData / "prefs.db";
-    config.randomSeed = o.seed;
-    return config;
-}
 
 engine::sdl::HostOptions MakeHostOptions(const Options& o) {
     engine::sdl::HostOptions host;
@@ -48,7 +35,7 @@ engine::sdl::HostOptions MakeHostOptions(const Options& o) {
 
 // Renders the benchmark scene as fast as it goes and prints frames per second and draw calls.
 int RunBench(const Options& o) {
-    engine::Engine engine(MakeConfig(o), std::make_unique<engine::SteadyClock>());
+    engine::Engine engine(MakeEngineConfig(o), std::make_unique<engine::SteadyClock>());
     auto host = engine::sdl::WindowHost::Open(engine, MakeHostOptions(o));
     if (!host) return kExitFailure;
     engine::samples::BuildBenchWorld(300);
@@ -79,21 +66,11 @@ int RunWindowedGame(const Options& o) {
     if (!o.verbose) engine::Log::SetMinimumChannel(engine::LogChannel::Warning);
     if (o.bench) return RunBench(o);
 
-    std::optional<ScriptParse> script;
-    if (!o.script.empty()) {
-        auto text = engine::ReadTextFile(o.script);
-        if (!text) {
-            std::cerr << "game: cannot read script " << o.script << "\n";
-            return kExitUsage;
-        }
-        script = ParseScript(*text);
-        if (!script->ok()) {
-            std::cerr << "game: " << o.script.string() << ": " << script->error << "\n";
-            return kExitScript;
-        }
-    }
+    int scriptStatus = kExitOk;
+    std::optional<ScriptParse> script = LoadScript(o, scriptStatus);
+    if (scriptStatus != kExitOk) return scriptStatus;
 
-    engine::Engine engine(MakeConfig(o), std::make_unique<engine::SteadyClock>());
+    engine::Engine engine(MakeEngineConfig(o), std::make_unique<engine::SteadyClock>());
     auto host = engine::sdl::WindowHost::Open(engine, MakeHostOptions(o));
     if (!host) {
         std::cerr << "game: cannot open the window (see the log above)\n";
