@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
@@ -46,6 +47,7 @@ private:
             batch = std::move(spare_->back());
             spare_->pop_back();
             batch.entries.clear();
+            batch.models.clear();
         }
         batch.canvas = &canvas;
         batch.sortKey = canvas.SortKey();
@@ -140,7 +142,16 @@ private:
             state.clip = Narrow(state.clip, r);
             state.hitClip = Narrow(state.hitClip, r);
         }
+        if (!rect) AddModel(go, state);
         for (const auto& child : go.Children()) Visit(*child, state, false);
+    }
+
+    // Only objects without a rect are looked at, so UI hierarchies pay nothing for this.
+    void AddModel(GameObject& go, const WalkState& state) {
+        auto* mesh = go.GetComponent<MeshRenderer>();
+        if (!mesh || !mesh->IsActiveAndEnabled()) return;
+        auto& batch = out_[state.batch];
+        batch.models.push_back({mesh, batch.entries.size(), state.clip, state.stencilDepth});
     }
 
     const Canvas& root_;

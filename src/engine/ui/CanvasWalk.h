@@ -7,6 +7,10 @@
 
 #include "engine/ui/UITypes.h"
 
+namespace engine {
+class Renderer;
+}
+
 namespace engine::ui {
 
 class Canvas;
@@ -29,12 +33,22 @@ struct GraphicEntry {
     bool ContainsScreenPoint(Vec2 p) const;
 };
 
+// A 3D renderer placed inside a canvas (an object without a rect, such as a model turning
+// in a window). It draws with its canvas, after the graphics before it in the hierarchy.
+struct ModelEntry {
+    Renderer* renderer = nullptr;
+    size_t drawAfter = 0;          // graphics of the batch drawn before it
+    std::optional<Rect> clipRect;  // rect masks above it, screen pixels
+    int stencilDepth = 0;          // stencil masks above it
+};
+
 // Graphics of one sorting canvas in draw order.
 struct CanvasBatch {
     const Canvas* canvas = nullptr;
     std::pair<int, int> sortKey{0, 0};
     int sequence = 0;  // tie-break between equal keys: the order canvases were found
     std::vector<GraphicEntry> entries;
+    std::vector<ModelEntry> models;  // in hierarchy order
 };
 
 // Walks a root canvas's hierarchy into batches (a nested canvas that overrides sorting

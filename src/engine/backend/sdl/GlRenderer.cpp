@@ -138,6 +138,10 @@ void GlRenderer::RenderFrame(int width, int height) {
     for (Renderer* r : RenderWorld::Instance().Renderers(RendererKind::Text)) AddText(static_cast<TextMesh&>(*r));
     atlas_.Sync(*text_);
 
+    overlayOwned_.clear();
+    if (overlayRenderers_) overlayRenderers_(overlayOwned_);
+    std::sort(overlayOwned_.begin(), overlayOwned_.end());
+
     std::vector<Camera*> cameras = Camera::AllCameras();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (cameras.empty()) {
@@ -158,7 +162,7 @@ void GlRenderer::RenderFrame(int width, int height) {
         glClear(GL_STENCIL_BUFFER_BIT);
         Mat4 ortho = glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1000.f, 1000.f);
         stream_.Begin(ortho, Mat4(1.f), FogUniforms{});
-        OverlayContext context{stream_, *text_, atlas_, width, height, Upload(*white_)};
+        OverlayContext context{*this, stream_, *text_, atlas_, width, height, Upload(*white_)};
         overlay_(context);
         stream_.Flush();
         SetFrameState();
@@ -212,6 +216,10 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
     glDisable(GL_SCISSOR_TEST);
 
     std::vector<Renderer*> visible = RenderWorld::Instance().VisibleTo(camera);
+    if (!overlayOwned_.empty())
+        std::erase_if(visible, [this](const Renderer* r) {
+            return std::binary_search(overlayOwned_.begin(), overlayOwned_.end(), r);
+        });
     DrawOpaque(visible, view);
     DrawTransparent(visible, view);
     SetFrameState();
@@ -294,6 +302,28 @@ void GlRenderer::DrawOpaque(const std::vector<Renderer*>& visible, const ViewUni
         AddMeshDraws(*r, meshDraws_, false);
     }
     meshes_.Draw(meshDraws_, true, view, light_, fog_, Upload(*white_));
+}
+
+void GlRenderer::DrawOverlayModel(Renderer& renderer, const ViewUniforms& view) {
+    if (renderer.Kind() != RendererKind::Mesh) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    GLuint white = Upload(*white_);
+    meshDraws_.clear();
+    AddMeshDraws(renderer, meshDraws_, false);
+    meshes_.Draw(meshDraws_, true, view, light_, FogUniforms{}, white);
+    meshDraws_.clear();
+    AddMeshDraws(renderer, meshDraws_, true);
+    if (!meshDraws_.empty()) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        meshes_.Draw(meshDraws_, false, view, light_, FogUniforms{}, white);
+        glDepthMask(GL_TRUE);
+    }
+    meshDraws_.clear();
 }
 
 void GlRenderer::AddText(const TextMesh& text) {

@@ -28,8 +28,11 @@ struct RenderStats {
     int cameras = 0;
 };
 
+class GlRenderer;
+
 // What the renderer hands to the screen overlay (the UI) after the cameras.
 struct OverlayContext {
+    GlRenderer& renderer;
     QuadStream& stream;
     GlyphText& text;
     AtlasTextures& atlas;
@@ -37,6 +40,8 @@ struct OverlayContext {
     GLuint whiteTexture;
 };
 using OverlayPass = std::function<void(OverlayContext&)>;
+// Lists the world renderers the overlay draws itself (models inside UI); cameras skip them.
+using OverlayRenderers = std::function<void(std::vector<const Renderer*>&)>;
 
 // Draws the engine's render world with OpenGL: every camera by depth (sky or clear,
 // opaque meshes batched by material, then transparent things back to front, then the
@@ -58,6 +63,10 @@ public:
     const RenderStats& Stats() const { return stats_; }
 
     void SetOverlayPass(OverlayPass pass) { overlay_ = std::move(pass); }
+    void SetOverlayRenderers(OverlayRenderers list) { overlayRenderers_ = std::move(list); }
+    // For the overlay: draws one mesh renderer with `view`, depth-tested and lit like the
+    // world (no fog). The caller clears depth and restores its own state afterwards.
+    void DrawOverlayModel(Renderer& renderer, const ViewUniforms& view);
     GlyphText& Text() { return *text_; }
 
     // For image effects: copies `source` into `destination`, tinted.
@@ -97,6 +106,8 @@ private:
     std::unordered_map<const TextMesh*, TextCache> textCache_;
     std::shared_ptr<RenderImage> effectImages_[2];
     OverlayPass overlay_;
+    OverlayRenderers overlayRenderers_;
+    std::vector<const Renderer*> overlayOwned_;  // sorted, this frame
     FogUniforms fog_;
     LightUniforms light_;
     RenderStats stats_;

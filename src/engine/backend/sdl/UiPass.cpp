@@ -5,6 +5,7 @@
 #include "engine/backend/sdl/GpuAssets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/text/TextEngine.h"
 #include "engine/ui/Canvas.h"
@@ -40,6 +41,35 @@ Color Scale(const Color& c, const Color& tint, float alpha) {
     return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
 }
 
+// Models lie within this many canvas units in front of or behind their canvas.
+constexpr float kModelDepthRange = 10000.f;
+
+// How a model inside `canvas` maps to the target. An overlay canvas's world is screen
+// pixels seen along +z (smaller z is nearer), so the projection keeps x and y as pixels
+// and only scales depth; a canvas drawn through a camera uses that camera.
+ViewUniforms ModelView(const ui::Canvas& canvas, int width, int height) {
+    ViewUniforms view;
+    const ui::Canvas* root = canvas.RootCanvas();
+    if (root && root->renderMode != ui::RenderMode::ScreenSpaceOverlay)
+        if (auto* camera = dynamic_cast<const Camera*>(root->worldCamera.Get())) {
+            view.view = camera->ViewMatrix();
+            view.projection = camera->ProjectionMatrix();
+            view.viewProjection = view.projection * view.view;
+            view.position = camera->GetTransform()->Position();
+            return view;
+        }
+    Mat4 p(1.f);
+    p[0][0] = 2.f / static_cast<float>(width);
+    p[1][1] = 2.f / static_cast<float>(height);
+    p[2][2] = 1.f / kModelDepthRange;
+    p[3][0] = -1.f;
+    p[3][1] = -1.f;
+    view.projection = p;
+    view.viewProjection = p;
+    view.position = {width * 0.5f, height * 0.5f, -kModelDepthRange};
+    return view;
+}
+
 }  // namespace
 
 UiPass::UiPass(GlyphText& text) : text_(text) {
@@ -47,6 +77,15 @@ UiPass::UiPass(GlyphText& text) : text_(text) {
 }
 
 UiPass::~UiPass() { ui::TextServices::Install(nullptr); }
+
+void UiPass::ListModels(std::vector<const Renderer*>& out) const {
+    if (!Engine::Exists()) return;
+    auto* system = Engine::Instance().FindSystem<ui::UISystem>();
+    if (!system) return;
+    for (const ui::CanvasBatch& batch : system->Batches())
+        for (const ui::ModelEntry& m : batch.models)
+            if (m.renderer) out.push_back(m.renderer);
+}
 
 void UiPass::RebuildMeshes() {
     auto& system = ui::UISystem::Ensure();
@@ -152,24 +191,52 @@ void UiPass::Draw(OverlayContext& context) {
         }
     };
 
+    auto clipTo = [&](const std::optional<ui::Rect>& clip) {
+        bool wantScissor = clip.has_value();
+        if (wantScissor == scissor && (!wantScissor || *clip == scissorRect)) return;
+        scissor = wantScissor;
+        if (scissor) {
+            scissorRect = *clip;
+            int x0 = static_cast<int>(std::floor(scissorRect.x)), y0 = static_cast<int>(std::floor(scissorRect.y));
+            int x1 = static_cast<int>(std::ceil(scissorRect.XMax())), y1 = static_cast<int>(std::ceil(scissorRect.YMax()));
+            context.stream.SetScissor(true, x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+        } else {
+            context.stream.SetScissor(false, 0, 0, 0, 0);
+        }
+    };
+
     for (const ui::CanvasBatch& batch : ui::UISystem::Ensure().Batches()) {
-        for (const ui::GraphicEntry& e : batch.entries) {
+        size_t nextModel = 0;
+        // Models due before graphic `index`: one object's meshes in a row share a depth
+        // buffer cleared for them, so they hide each other but nothing drawn earlier.
+        auto drawModels = [&](size_t index) {
+            if (nextModel >= batch.models.size() || batch.models[nextModel].drawAfter > index) return;
+            context.stream.Flush();
+            glClear(GL_DEPTH_BUFFER_BIT);
+            ViewUniforms view = ModelView(*batch.canvas, context.width, context.height);
+            for (; nextModel < batch.models.size() && batch.models[nextModel].drawAfter <= index; ++nextModel) {
+                const ui::ModelEntry& m = batch.models[nextModel];
+                if (!m.renderer) continue;
+                popMasks(static_cast<size_t>(std::max(m.stencilDepth, 0)));
+                clipTo(m.clipRect);
+                if (stencil != m.stencilDepth) {
+                    SetStencil(context, m.stencilDepth, kTest);
+                    stencil = m.stencilDepth;
+                }
+                context.renderer.DrawOverlayModel(*m.renderer, view);
+            }
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        };
+        for (size_t index = 0; index < batch.entries.size(); ++index) {
+            drawModels(index);
+            const ui::GraphicEntry& e = batch.entries[index];
             if (!e.graphic) continue;
             popMasks(static_cast<size_t>(std::max(e.stencilDepth, 0)));
             if (!e.drawn && !e.writesStencil) continue;
-
-            bool wantScissor = e.clipRect.has_value();
-            if (wantScissor != scissor || (wantScissor && !(*e.clipRect == scissorRect))) {
-                scissor = wantScissor;
-                if (scissor) {
-                    scissorRect = *e.clipRect;
-                    int x0 = static_cast<int>(std::floor(scissorRect.x)), y0 = static_cast<int>(std::floor(scissorRect.y));
-                    int x1 = static_cast<int>(std::ceil(scissorRect.XMax())), y1 = static_cast<int>(std::ceil(scissorRect.YMax()));
-                    context.stream.SetScissor(true, x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
-                } else {
-                    context.stream.SetScissor(false, 0, 0, 0, 0);
-                }
-            }
+            clipTo(e.clipRect);
 
             if (e.writesStencil) {
                 SetStencil(context, e.stencilDepth, kIncrement);
@@ -187,6 +254,7 @@ void UiPass::Draw(OverlayContext& context) {
             }
             Emit(e, context, false);
         }
+        drawModels(batch.entries.size());
         popMasks(0);
     }
     context.stream.Flush();

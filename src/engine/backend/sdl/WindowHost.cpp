@@ -23,6 +23,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(Engine& engine, const HostOptions& 
     }
     host->ui_ = std::make_shared<gl::UiPass>(host->renderer_->Text());
     host->renderer_->SetOverlayPass([ui = host->ui_](gl::OverlayContext& context) { ui->Draw(context); });
+    host->renderer_->SetOverlayRenderers([ui = host->ui_](std::vector<const engine::Renderer*>& out) { ui->ListModels(out); });
     host->system_ = &engine.GetOrAddSystem<RenderSystem>();
     Window* w = host->window_.get();
     host->system_->Attach(host->renderer_.get(), [w](int& width, int& height) { w->DrawableSize(width, height); });
