@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Number.h"
 #include "engine/core/Preferences.h"
 
@@ -102,6 +103,10 @@ ScriptParse ParseScript(std::string_view text) {
         } else if (cmd == "autoplay") {
             if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return bad("expected \"autoplay on|off\"");
             s.kind = ScriptStep::Kind::Autoplay;
+            s.target = w[1];
+        } else if (cmd == "screenshot") {
+            if (w.size() != 2) return bad("expected \"screenshot FILE\"");
+            s.kind = ScriptStep::Kind::Screenshot;
             s.target = w[1];
         } else if (cmd == "quit") {
             if (w.size() != 1) return bad("quit takes nothing after it");
@@ -236,6 +241,18 @@ bool ScriptRunner::BeforeFrame(engine::Engine& engine, float step) {
                 hooks_.setAutoplay(s.target == "on");
                 next();
                 continue;
+            case ScriptStep::Kind::Screenshot: {
+                if (!hooks_.screenshot) {
+                    engine::Log::Warning("script line " + std::to_string(s.line) + ": screenshot " + s.target +
+                                         " skipped, there is no window");
+                    next();
+                    continue;
+                }
+                std::string why;
+                if (!hooks_.screenshot(s.target, why)) return Fail(s, "screenshot " + s.target + ": " + why);
+                next();
+                continue;
+            }
             case ScriptStep::Kind::Quit:
                 engine.Quit();
                 next();

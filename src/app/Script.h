@@ -25,9 +25,10 @@ namespace app {
 //   ad complete | ad close | ad fail   what the advertisement on screen does
 //   waitfor WINDOW SECONDS  until that window is open (fails after SECONDS)
 //   autoplay on | autoplay off         the autopilot steers (and presses buttons) or not
+//   screenshot FILE      saves the frame drawn after this step as PNG (skipped without a window)
 //   quit
 struct ScriptStep {
-    enum class Kind { WaitSeconds, WaitFrames, Tap, Drag, Key, Pref, Ad, WaitFor, Autoplay, Quit };
+    enum class Kind { WaitSeconds, WaitFrames, Tap, Drag, Key, Pref, Ad, WaitFor, Autoplay, Screenshot, Quit };
     Kind kind = Kind::Quit;
     int line = 0;
     double seconds = 0.0;
@@ -56,6 +57,9 @@ using AdAction = std::function<bool(std::string_view action, std::string& error)
 struct ScriptHooks {
     std::function<bool(std::string_view window)> windowOpen;
     std::function<void(bool on)> setAutoplay;
+    // Asks for the next drawn frame to be saved to `file`; false with a reason. Empty without a
+    // window, where a screenshot step is logged as skipped so one script serves both runs.
+    std::function<bool(const std::string& file, std::string& error)> screenshot;
 };
 
 // Feeds a parsed script into the engine's input, one frame at a time.

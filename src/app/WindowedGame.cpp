@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 #include "app/GameSetup.h"
 #include "app/Script.h"
@@ -60,6 +62,19 @@ int RunBench(const Options& o) {
     return kExitOk;
 }
 
+// Writes the frames script steps asked for; false (and says which) when one cannot be written.
+bool SavePendingShots(const engine::sdl::WindowHost& host, std::vector<std::filesystem::path>& files) {
+    bool ok = true;
+    for (const auto& file : files) {
+        if (!host.SaveScreenshot(file)) {
+            std::cerr << "game: the script's screenshot " << file.string() << " could not be written\n";
+            ok = false;
+        }
+    }
+    files.clear();
+    return ok;
+}
+
 }  // namespace
 
 int RunWindowedGame(const Options& o) {
@@ -77,6 +92,12 @@ int RunWindowedGame(const Options& o) {
         return kExitFailure;
     }
     GameHooks hooks = InstallGame(engine, o.autoplay);
+    // Screenshot steps run before the frame is drawn, so their files are written once it is.
+    std::vector<std::filesystem::path> pendingShots;
+    hooks.script.screenshot = [&pendingShots](const std::string& file, std::string&) {
+        pendingShots.emplace_back(file);
+        return true;
+    };
     std::optional<ScriptRunner> scriptRunner;
     if (script) scriptRunner.emplace(std::move(script->steps), hooks.locator, hooks.adAction, hooks.script);
     std::optional<AutoplayTapper> tapper;
@@ -99,12 +120,17 @@ int RunWindowedGame(const Options& o) {
                 status = kExitScript;
                 break;
             }
-            if (scriptRunner->Finished() && o.frames <= 0 && o.seconds <= 0.0) break;
+            // A screenshot asked for by the last step still needs its frame drawn.
+            if (scriptRunner->Finished() && pendingShots.empty() && o.frames <= 0 && o.seconds <= 0.0) break;
         }
         if (tapper && hooks.autoplayOn && hooks.autoplayOn()) tapper->BeforeFrame(engine, step);
         engine.Step(step);
         ++frames;
         seconds += step;
+        if (!SavePendingShots(*host, pendingShots)) {
+            status = kExitScript;
+            break;
+        }
         bool lastFrame = o.frames > 0 && frames >= o.frames;
         if (lastFrame && !o.screenshot.empty() && !host->SaveScreenshot(o.screenshot)) status = kExitFailure;
         host->Present();
