@@ -40,6 +40,10 @@ public:
 constexpr int kFirstBlendedQueue = 2500;
 // Raster pixels per layout unit for text meshes: a 13-unit font rasterises at 52 px.
 constexpr float kTextMeshPixelsPerUnit = 4.f;
+// Text meshes whose material or block has this colour get an outline of that colour.
+constexpr const char* kOutlineColorProperty = "_OutlineColor";
+// Outline width as a share of the font size (layout units).
+constexpr float kOutlineWidthPerFontUnit = 0.07f;
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
@@ -412,17 +416,34 @@ void GlRenderer::DrawTransparent(const std::vector<Renderer*>& visible, const Vi
                 float scale = text.CharacterSize() / 10.f;
                 const Mat4& m = r.GetTransform()->LocalToWorldMatrix();
                 Color textTint = Multiply(text.GetColor(), tint);
-                for (const GlyphQuad& q : it->second.run.quads) {
-                    QuadState glyphState{atlas_.Page(q.page), true, BlendMode::Alpha, true};
-                    Color c = Multiply(q.color, textTint);
-                    auto at = [&](float x, float y, float u, float v) {
-                        return QuadVertex{Vec3(m * Vec4(x * scale, y * scale, 0.f, 1.f)), {u, v}, c};
-                    };
-                    stream_.AddQuad(glyphState, at(q.min.x, q.min.y, q.uvMin.x, q.uvMax.y),
-                                    at(q.min.x, q.max.y, q.uvMin.x, q.uvMin.y),
-                                    at(q.max.x, q.max.y, q.uvMax.x, q.uvMin.y),
-                                    at(q.max.x, q.min.y, q.uvMax.x, q.uvMax.y));
+                const MaterialPropertyBlock* block = r.HasPropertyBlock() ? &r.GetPropertyBlock() : nullptr;
+                bool outlined = (block && block->HasColor(kOutlineColorProperty)) ||
+                                material->HasColor(kOutlineColorProperty);
+                auto addGlyphs = [&](Vec2 offset, const Color* only) {
+                    for (const GlyphQuad& q : it->second.run.quads) {
+                        QuadState glyphState{atlas_.Page(q.page), true, BlendMode::Alpha, true};
+                        Color c = only ? Color(only->r, only->g, only->b, only->a * q.color.a * textTint.a)
+                                       : Multiply(q.color, textTint);
+                        auto at = [&](float x, float y, float u, float v) {
+                            return QuadVertex{Vec3(m * Vec4((x + offset.x) * scale, (y + offset.y) * scale, 0.f, 1.f)),
+                                              {u, v}, c};
+                        };
+                        stream_.AddQuad(glyphState, at(q.min.x, q.min.y, q.uvMin.x, q.uvMax.y),
+                                        at(q.min.x, q.max.y, q.uvMin.x, q.uvMin.y),
+                                        at(q.max.x, q.max.y, q.uvMax.x, q.uvMin.y),
+                                        at(q.max.x, q.min.y, q.uvMax.x, q.uvMax.y));
+                    }
+                };
+                if (outlined) {
+                    // The glyphs in the outline colour, shifted eight ways, under the fill.
+                    Color outline = EffectiveColor(*material, block, kOutlineColorProperty, Color::Black());
+                    float width = static_cast<float>(text.FontSize() > 0 ? text.FontSize() : TextMesh::kDefaultFontSize) *
+                                  kOutlineWidthPerFontUnit;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx)
+                            if (dx || dy) addGlyphs(Vec2(static_cast<float>(dx), static_cast<float>(dy)) * width, &outline);
                 }
+                addGlyphs(Vec2(0.f), nullptr);
                 break;
             }
             case RendererKind::Mesh: break;

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextMesh.h"
 
 namespace {
 
@@ -160,6 +161,37 @@ TEST(Renderer, ScreenshotIsAPngOfTheFrame) {
     EXPECT_EQ(image->height, 960);
     ExpectNear(sdltest::PixelAt(*image, 10, 10), Color(0.f, 0.f, 1.f, 1.f));
     std::filesystem::remove(file);
+}
+
+TEST(Renderer, TextMeshWithAnOutlineColourIsRingedInIt) {
+    const Color green(0.f, 1.f, 0.f, 1.f);
+    auto countGreen = [&](bool outlined) {
+        sdltest::GlWorld world;
+        if (!world.Open()) return -1;
+        AddCamera(Color::Black());
+        auto* go = engine::GameObject::Create("DoorText");
+        go->GetTransform()->SetPosition({0.f, 0.f, 8.f});
+        auto* text = go->AddComponent<engine::TextMesh>();
+        text->SetText("+50");
+        text->SetAnchor(engine::TextAnchor::MiddleCenter);
+        text->SetCharacterSize(1.f);
+        text->SetColor(Color::White());
+        auto material = std::make_shared<engine::Material>(engine::shader::kText, "DoorText");
+        if (outlined) material->SetColor("_OutlineColor", green);
+        text->SetSharedMaterial(material);
+        auto frame = world.Frames(2);
+        int n = 0;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x) {
+                Color c = sdltest::PixelAt(frame, x, y);
+                n += c.g > 0.9f && c.r < 0.1f && c.b < 0.1f;
+            }
+        return n;
+    };
+    int plain = countGreen(false);
+    if (plain < 0) GTEST_SKIP() << "no display with OpenGL 3.3";
+    EXPECT_EQ(plain, 0);
+    EXPECT_GT(countGreen(true), 200);
 }
 
 TEST(Renderer, NoCameraGivesABlackFrame) {
