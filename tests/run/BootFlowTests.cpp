@@ -5,7 +5,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "FlowTestWorld.h"
+#include "data/MyDataManager.h"
+#include "data/Prefs.h"
+#include "data/SongDataManager.h"
 #include "run/GameController.h"
+#include "run/GameManager.h"
 #include "run/GameScene.h"
 #include "run/HomeScene.h"
 

@@ -4,7 +4,10 @@
 
 #include "engine/core/Json.h"
 #include "FlowTestWorld.h"
+#include "data/MyDataManager.h"
+#include "data/SongDataManager.h"
 #include "run/GameController.h"
+#include "run/GameManager.h"
 #include "run/GameScene.h"
 #include "run/RunParts.h"
 #include "run/Player.h"

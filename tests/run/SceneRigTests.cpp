@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "FlowTestWorld.h"
+#include "data/MyDataManager.h"
 #include "run/CameraManager.h"
 #include "run/EffectManager.h"
 #include "run/SceneSetting.h"

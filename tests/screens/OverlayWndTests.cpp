@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "BootWindowsWorld.h"
+#include "data/LanguagesManager.h"
+#include "data/MyDataManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/MainScript.h"
 #include "screens/AdWatingWnd.h"
 #include "screens/DebugItems.h"
 #include "screens/HintBoxWnd.h"

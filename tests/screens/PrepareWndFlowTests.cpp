@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "data/MyDataManager.h"
 #include "data/Prefs.h"
 #include "run/GameController.h"
 #include "run/GameManager.h"

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "foundation/LogCapture.h"
+#include "platform/RecordingHostActivity.h"
+#include "run/RunInstall.h"
+
+namespace testsupport {
+
+// A fresh folder under the system temp folder ("<prefix>-<tag>-<random>").
+std::filesystem::path TempDir(const std::string& tag);
+
+// An engine on the game's own assets as the game sets it up: every component type its
+// templates name, its layer names, the data layer's tables and hooks, the run installed,
+// a recording host with `memoryMegabytes` of memory, and a fresh data folder that goes
+// with the world.
+class GameTestWorld {
+public:
+    explicit GameTestWorld(int memoryMegabytes = 8000);
+    virtual ~GameTestWorld();
+    GameTestWorld(const GameTestWorld&) = delete;
+    GameTestWorld& operator=(const GameTestWorld&) = delete;
+
+    // Frames of 1/60 s.
+    void Frames(int n);
+    void Steps(float seconds);
+    // Frames until `done` holds or `seconds` of game time have passed.
+    template <class F>
+    bool StepUntil(F&& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
+            if (done()) return true;
+            engine->Step(1.f / 60.f);
+        }
+        return done();
+    }
+
+    // The last engine-log lines, for failure messages.
+    std::string LogTail(size_t count) const;
+    const std::filesystem::path& Dir() const { return dir_; }
+
+    std::shared_ptr<platform::RecordingHostActivity> host;
+    std::unique_ptr<engine::Engine> engine;
+    game::RunReportProviders providers;
+    game::LogCapture log;
+
+protected:
+    // The windows, the UI items and then the engine go; a second call does nothing. A
+    // world that must undo something after the engine is gone calls it first.
+    void ReleaseEngine();
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace testsupport
