@@ -1,6 +1,9 @@
 #include "resources/AssetManagers.h"
 
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioSystem.h"
@@ -34,6 +37,34 @@ std::optional<std::string> BuiltinText(const std::string& folder, const std::str
 const std::string kResources(Const::RES_GROUP1);
 const std::string kMainGroup(Const::RES_GROUP);
 
+// The preload walk the three managers share. Each list entry is answered once: an empty
+// entry and a cached or built-in asset at once, a refused name with -1, anything else by
+// `fetch(name, answer)`, which answers when its load ends.
+template <class Cached, class TakeBuiltin, class Fetch>
+void PreloadEach(const std::vector<std::string>& resList, std::string_view folder, bool addTxt,
+                 const PreloadCallback& onLoad, Cached&& cached, TakeBuiltin&& takeBuiltin, Fetch&& fetch) {
+    auto answer = [onLoad](int index) {
+        if (onLoad) onLoad(index);
+    };
+    for (size_t i = 0; i < resList.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (resList[i].empty()) {
+            answer(index);
+            continue;
+        }
+        std::optional<AssetName> name = AssetName::From(resList[i], folder, addTxt);
+        if (!name) {
+            answer(-1);
+            continue;
+        }
+        if (cached(name->key) || takeBuiltin(name->key)) {
+            answer(index);
+            continue;
+        }
+        fetch(*name, [answer, index](bool found) { answer(found ? index : -1); });
+    }
+}
+
 }  // namespace
 
 std::optional<AssetName> AssetName::From(std::string_view name, std::string_view folder, bool addTxt) {
@@ -58,41 +89,24 @@ std::optional<AssetName> AssetName::From(std::string_view name, std::string_view
 
 void NoteAssetManager::Preload(const std::vector<std::string>& resList, PreloadCallback onLoad,
                                ProgressCallback onProgress) {
-    auto answer = [onLoad](int index) {
-        if (onLoad) onLoad(index);
-    };
-    for (size_t i = 0; i < resList.size(); ++i) {
-        const int index = static_cast<int>(i);
-        if (resList[i].empty()) {
-            answer(index);
-            continue;
-        }
-        std::optional<AssetName> name = AssetName::From(resList[i], BasePath(), true);
-        if (!name) {
-            answer(-1);
-            continue;
-        }
-        if (mLoadedAssets.contains(name->key)) {
-            answer(index);
-            continue;
-        }
-        if (std::optional<std::string> text = BuiltinText("Notes/", name->key)) {
-            mLoadedAssets[name->key] = std::move(*text);
-            answer(index);
-            continue;
-        }
-        const std::string key = name->key;
-        const std::string path = name->path;
-        ResmgrNative::Instance().LoadAssetTextAsync(kResources, path, key, [this, key, path, index, answer](const DownResult& r) {
-            if (r.ok && !r.bytes.empty()) {
-                mLoadedAssets[key] = r.Text();
-                answer(index);
-                return;
-            }
-            GameLog::Warn("Load Notes error: Not Found Note in bundle: <color=magenta>[{0}-{1}]</color>", path, key);
-            answer(-1);
-        }, onProgress);
-    }
+    PreloadEach(
+        resList, BasePath(), true, onLoad, [this](const std::string& key) { return mLoadedAssets.contains(key); },
+        [this](const std::string& key) {
+            std::optional<std::string> text = BuiltinText("Notes/", key);
+            if (text) mLoadedAssets[key] = std::move(*text);
+            return text.has_value();
+        },
+        [this, onProgress](const AssetName& name, std::function<void(bool)> answer) {
+            ResmgrNative::Instance().LoadAssetTextAsync(kResources, name.path, name.key, [this, name, answer](const DownResult& r) {
+                if (r.ok && !r.bytes.empty()) {
+                    mLoadedAssets[name.key] = r.Text();
+                    answer(true);
+                    return;
+                }
+                GameLog::Warn("Load Notes error: Not Found Note in bundle: <color=magenta>[{0}-{1}]</color>", name.path, name.key);
+                answer(false);
+            }, onProgress);
+        });
 }
 
 std::optional<std::string> NoteAssetManager::Load(const std::string& assetName) {
@@ -153,51 +167,39 @@ engine::AudioClipPtr SoundAssetManager::FromBuiltin(const std::string& folder, c
 
 void SoundAssetManager::Preload(const std::vector<std::string>& resList, PreloadCallback onLoad,
                                 ProgressCallback onProgress) {
-    auto answer = [onLoad](int index) {
-        if (onLoad) onLoad(index);
-    };
-    for (size_t i = 0; i < resList.size(); ++i) {
-        const int index = static_cast<int>(i);
-        if (resList[i].empty()) {
-            answer(index);
-            continue;
-        }
-        std::optional<AssetName> name = AssetName::From(resList[i], BasePath(), false);
-        if (!name) {
-            answer(-1);
-            continue;
-        }
-        if (auto it = mLoadedClips.find(name->key); it != mLoadedClips.end() && it->second) {
-            answer(index);
-            continue;
-        }
-        engine::AudioClipPtr builtin;
-        for (const char* folder : {"Sounds/SoundFX/", "Sounds/SoundUI/", "Sounds/Songs/"}) {
-            if ((builtin = FromBuiltin(folder, name->key))) break;
-        }
-        if (builtin) {
-            mLoadedClips[name->key] = std::move(builtin);
-            answer(index);
-            continue;
-        }
-        const std::string key = name->key;
-        const std::string path = name->path;
-        ResmgrNative::Instance().LoadAssetBytesAsync(kResources, path, key, [this, key, path, index, answer](const DownResult& r) {
-            if (!r.ok || r.bytes.empty()) {
-                GameLog::Warn("Load Sound error: Not Found bundle: <color=magenta>[{0}-{1}]</color>", path, key);
-                answer(-1);
-                return;
+    PreloadEach(
+        resList, BasePath(), false, onLoad,
+        [this](const std::string& key) {
+            auto it = mLoadedClips.find(key);
+            return it != mLoadedClips.end() && it->second;
+        },
+        [this](const std::string& key) {
+            for (const char* folder : {"Sounds/SoundFX/", "Sounds/SoundUI/", "Sounds/Songs/"}) {
+                if (engine::AudioClipPtr clip = FromBuiltin(folder, key)) {
+                    mLoadedClips[key] = std::move(clip);
+                    return true;
+                }
             }
-            engine::AudioLoadResult decoded = engine::DecodeAudioClip(r.bytes, key);
-            if (!decoded) {
-                GameLog::Warn("Load Sound error: Not Found in bundle: <color=magenta>[{0}-{1}]</color>", path, key);
-            } else {
-                GameLog::Debug("Load Sound Success: bundle: <color=magenta>[{0}-{1}]</color>", path, key);
-                mLoadedClips[key] = decoded.clip;
-            }
-            answer(index);
-        }, onProgress);
-    }
+            return false;
+        },
+        [this, onProgress](const AssetName& name, std::function<void(bool)> answer) {
+            ResmgrNative::Instance().LoadAssetBytesAsync(kResources, name.path, name.key, [this, name, answer](const DownResult& r) {
+                if (!r.ok || r.bytes.empty()) {
+                    GameLog::Warn("Load Sound error: Not Found bundle: <color=magenta>[{0}-{1}]</color>", name.path, name.key);
+                    answer(false);
+                    return;
+                }
+                engine::AudioLoadResult decoded = engine::DecodeAudioClip(r.bytes, name.key);
+                if (!decoded) {
+                    GameLog::Warn("Load Sound error: Not Found in bundle: <color=magenta>[{0}-{1}]</color>", name.path, name.key);
+                } else {
+                    GameLog::Debug("Load Sound Success: bundle: <color=magenta>[{0}-{1}]</color>", name.path, name.key);
+                    mLoadedClips[name.key] = decoded.clip;
+                }
+                // Found but undecodable still counts as answered: the clip is simply absent.
+                answer(true);
+            }, onProgress);
+        });
 }
 
 std::optional<engine::AudioClipPtr> SoundAssetManager::Load(const std::string& assetName) {
@@ -261,41 +263,24 @@ bool SoundAssetManager::CheckFileExist(const std::string& path) const {
 // ---- tables ----
 
 void TextAssetManager::Preload(const std::vector<std::string>& resList, PreloadCallback onLoad) {
-    auto answer = [onLoad](int index) {
-        if (onLoad) onLoad(index);
-    };
-    for (size_t i = 0; i < resList.size(); ++i) {
-        const int index = static_cast<int>(i);
-        if (resList[i].empty()) {
-            answer(index);
-            continue;
-        }
-        std::optional<AssetName> name = AssetName::From(resList[i], BasePath(), true);
-        if (!name) {
-            answer(-1);
-            continue;
-        }
-        if (mLoadedAssets.contains(name->key)) {
-            answer(index);
-            continue;
-        }
-        if (std::optional<std::string> text = BuiltinText("Tables/", name->key)) {
-            mLoadedAssets[name->key] = std::move(*text);
-            answer(index);
-            continue;
-        }
-        const std::string key = name->key;
-        const std::string path = name->path;
-        ResmgrNative::Instance().LoadTextAsset(kMainGroup, path, key, [this, key, path, index, answer](const DownResult& r) {
-            if (r.ok && !r.bytes.empty()) {
-                mLoadedAssets[key] = r.Text();
-                answer(index);
-                return;
-            }
-            GameLog::Error("Load Notes error: Not Found Note in bundle: <color=magenta>[{0}-{1}]</color>", path, key);
-            answer(-1);
+    PreloadEach(
+        resList, BasePath(), true, onLoad, [this](const std::string& key) { return mLoadedAssets.contains(key); },
+        [this](const std::string& key) {
+            std::optional<std::string> text = BuiltinText("Tables/", key);
+            if (text) mLoadedAssets[key] = std::move(*text);
+            return text.has_value();
+        },
+        [this](const AssetName& name, std::function<void(bool)> answer) {
+            ResmgrNative::Instance().LoadTextAsset(kMainGroup, name.path, name.key, [this, name, answer](const DownResult& r) {
+                if (r.ok && !r.bytes.empty()) {
+                    mLoadedAssets[name.key] = r.Text();
+                    answer(true);
+                    return;
+                }
+                GameLog::Error("Load Notes error: Not Found Note in bundle: <color=magenta>[{0}-{1}]</color>", name.path, name.key);
+                answer(false);
+            });
         });
-    }
 }
 
 std::optional<std::string> TextAssetManager::Load(const std::string& assetName) {
