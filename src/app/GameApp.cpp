@@ -47,7 +47,10 @@ int RunHeadless(const Options& o) {
     const bool untilWin = unlimited && !scriptRunner && o.autoplay;
     constexpr double kAutoplayLimitSeconds = 900.0;
     double wonAt = -1.0;
+    // The last run won: once the next song waits on its home window the run reads "none",
+    // so the report names this one instead.
     std::optional<RunReport> wonRun;
+    bool wasWon = false;
     while (!engine.QuitRequested()) {
         if (o.frames > 0 && frames >= o.frames) break;
         if (o.seconds > 0.0 && seconds >= o.seconds - 1e-9) break;
@@ -64,12 +67,14 @@ int RunHeadless(const Options& o) {
         engine.Step(step);
         ++frames;
         seconds += step;
+        std::optional<RunReport> run = hooks.report.run ? hooks.report.run() : std::nullopt;
+        const bool won = run && run->result == "win";
+        if (won && !wasWon) {
+            wonRun = run;
+            if (wonAt < 0) wonAt = seconds;
+        }
+        wasWon = won;
         if (untilWin) {
-            std::optional<RunReport> run = hooks.report.run ? hooks.report.run() : std::nullopt;
-            if (wonAt < 0 && run && run->result == "win") {
-                wonAt = seconds;
-                wonRun = run;
-            }
             // After the win: the settlement pays, then the next song's home window opens.
             if (wonAt >= 0) {
                 std::vector<std::string> open = hooks.report.windows ? hooks.report.windows() : std::vector<std::string>{};
@@ -85,7 +90,7 @@ int RunHeadless(const Options& o) {
     }
 
     if (!o.report.empty()) {
-        // An unattended autoplay run reports the run it won, not the next song waiting.
+        // A run that won reports that run, not the next song waiting on its home window.
         ReportSources sources = hooks.report;
         if (wonRun) {
             auto current = sources.run;

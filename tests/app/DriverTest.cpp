@@ -10,6 +10,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
 #include "../engine/core/TestEngine.h"
+#include "GameProcess.h"
 
 using namespace app;
 
@@ -141,17 +142,7 @@ TEST(Report, HasTheKeysToolsRead) {
     EXPECT_TRUE(empty["windows"].is_array());
 }
 
-// The real program, as tools call it.
-class GameProcess : public ::testing::Test {
-protected:
-    int Run(const std::string& args) {
-        std::string command = std::string(GAME_BINARY_DIR) + "/bin/game " + args + " > " + (dir.Path() / "out.txt").string() + " 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Output() { return engine::ReadTextFile(dir.Path() / "out.txt").value_or(""); }
-    enginetest::TempDir dir;
-};
+using apptest::GameProcess;
 
 TEST_F(GameProcess, HeadlessRunWritesReportAndKeepsPreferencesAcrossRuns) {
     auto data = dir.Path() / "data";
@@ -203,6 +194,7 @@ TEST_F(GameProcess, AutoplayPlaysTheFirstSongToTheWinAndStoresTheProgress) {
     EXPECT_GE(json["run"]["stars"].get<int>(), 1);
     EXPECT_GE(json["run"]["multiplier"].get<int>(), 1);
     EXPECT_GT(json["diamond_balance"].get<int64_t>(), 0);
+    EXPECT_EQ(json["diamond_balance"], json["run"]["diamonds"]) << "taking the diamonds pays the run's diamonds once";
 
     engine::PreferenceStore prefs;
     ASSERT_TRUE(prefs.Open(data / "prefs.db").ok);
@@ -226,12 +218,11 @@ namespace {
 // A player's run through the real windows: start, steer into trouble until the runner dies,
 // take the revive advertisement, let the autopilot finish, and the settlement; the analytics
 // outlet records the funnel in order. The steering is deterministic under a fixed seed and
-// step; a change of the first chart may move the death, and the waitfor line then says so.
+// step (see SteerIntoTheFirstDeath).
 TEST_F(GameProcess, ScriptedDeathReviveAdvertisementAndWinWriteTheFunnelInOrder) {
-    std::string script = "wait 6\ntap StartBtn\nwait 2\n";
-    for (int i = 0; i < 18; ++i) script += "drag 120 0 0.15\nwait 1\ndrag -240 0 0.15\nwait 1\ndrag 120 0 0.15\nwait 1\n";
-    script += "waitfor ReviveWnd 30\nwait 1\ntap Continue2\nwait 0.5\nad complete\nwait 1\nautoplay on\n"
-              "waitfor SettlementWnd 300\nwait 6\n";
+    std::string script = apptest::SteerIntoTheFirstDeath() +
+                         "waitfor ReviveWnd 30\nwait 2\ntap Continue2\nwait 0.5\nad complete\nwait 1\nautoplay on\n"
+                         "waitfor SettlementWnd 300\nwait 6\n";
     auto file = dir.Write("revive.txt", script);
     auto data = dir.Path() / "data";
     auto report = dir.Path() / "r.json";
