@@ -1,5 +1,8 @@
 #include "foundation/MainScript.h"
 
+#include <typeindex>
+
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
@@ -21,6 +24,18 @@ DayResetStore DayResetStore::OverEnginePreferences() {
     return store;
 }
 
+namespace {
+
+// The template names this component by type: it is registered before the template is
+// first made, so no start-up code has to remember it.
+void RegisterComponentType() {
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+    if (registry.Find(std::type_index(typeid(MainScript)))) return;
+    registry.Register<MainScript>("MainScript").Field("usePauseOverride", &MainScript::usePauseOverride);
+}
+
+}  // namespace
+
 MainScriptHooks& MainScript::Hooks() {
     static MainScriptHooks hooks;
     return hooks;
@@ -34,6 +49,7 @@ engine::Ref<MainScript>& MainScript::Registered() {
 MainScript* MainScript::Instance() {
     if (MainScript* live = Registered().Get()) return live;
     engine::GameObject* object = nullptr;
+    RegisterComponentType();
     if (engine::Templates::Exists(kTemplatePath)) {
         object = engine::Templates::Instantiate(kTemplatePath);
     } else {

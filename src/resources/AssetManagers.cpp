@@ -36,6 +36,8 @@ std::optional<std::string> BuiltinText(const std::string& folder, const std::str
 
 const std::string kResources(Const::RES_GROUP1);
 const std::string kMainGroup(Const::RES_GROUP);
+// The packaged tables, where the data layer reads them too.
+const std::string kPackagedTables = std::string(Const::ResTables) + "/";
 
 // The preload walk the three managers share. Each list entry is answered once: an empty
 // entry and a cached or built-in asset at once, a refused name with -1, anything else by
@@ -266,7 +268,7 @@ void TextAssetManager::Preload(const std::vector<std::string>& resList, PreloadC
     PreloadEach(
         resList, BasePath(), true, onLoad, [this](const std::string& key) { return mLoadedAssets.contains(key); },
         [this](const std::string& key) {
-            std::optional<std::string> text = BuiltinText("Tables/", key);
+            std::optional<std::string> text = BuiltinText(kPackagedTables, key);
             if (text) mLoadedAssets[key] = std::move(*text);
             return text.has_value();
         },
@@ -287,7 +289,7 @@ std::optional<std::string> TextAssetManager::Load(const std::string& assetName) 
     std::string key = assetName.ends_with(".txt") ? assetName : assetName + ".txt";
     if (auto it = mLoadedAssets.find(key); it != mLoadedAssets.end()) return it->second;
     std::string stem = key.substr(0, key.rfind('.'));
-    if (std::optional<std::string> text = BuiltinText("Tables/", stem)) {
+    if (std::optional<std::string> text = BuiltinText(kPackagedTables, stem)) {
         mLoadedAssets[key] = *text;
         return text;
     }

@@ -86,7 +86,7 @@ private:
     std::string currentDIYPath;
 };
 
-// Table texts: built-in "Tables/", then "game-118" (never downloaded).
+// Table texts: the packaged "tables/", then "game-118" (never downloaded).
 class TextAssetManager : public Singleton<TextAssetManager>, public IAssetManager<std::string> {
 public:
     std::string BasePath() const override { return "tables/"; }

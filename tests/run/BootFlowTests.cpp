@@ -8,6 +8,8 @@
 #include "data/MyDataManager.h"
 #include "data/Prefs.h"
 #include "data/SongDataManager.h"
+#include "foundation/MainScript.h"
+#include "resources/AssetManagers.h"
 #include "run/GameController.h"
 #include "run/GameManager.h"
 #include "run/GameScene.h"
@@ -65,6 +67,25 @@ TEST(StartUpTest, UpdateGetsExactlyTheTwoGroups) {
     auto* home = boot->AddComponent<HomeScene>();
     EXPECT_EQ(home->ResGroup, (std::vector<std::string>{"game-118", "resources"}));
     EXPECT_EQ(screens.Count("StartUpWnd"), 1);
+}
+
+// The boot reads every table from the package and makes the app-lifetime object from its
+// template, without a line of complaint about either.
+TEST(StartUpTest, TablesAndTheAppObjectComeFromThePackage) {
+    flowtest::GameWorld world;
+    flowtest::ScreensRecorder screens;
+    TextAssetManager::Instance().UnloadAll();  // a table cached by an earlier boot would hide the lookup
+    ASSERT_TRUE(world.engine->Scenes().LoadScene("Boot"));
+    ASSERT_TRUE(world.StepUntil([] { return GameScene::Instance() && GameScene::Instance()->isHaveScene; }, 60.f))
+        << world.LogTail(40);
+    for (const std::string& line : world.log.Texts()) {
+        EXPECT_EQ(line.find("failed to preload"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Not Found Note in bundle"), std::string::npos) << line;
+        EXPECT_EQ(line.find("MainScript Prefab"), std::string::npos) << line;
+    }
+    MainScript* app = MainScript::Instance();
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->GetGameObject()->Name(), "MainScript(Clone)") << "made from its template, not the stand-in";
 }
 
 // ---------------------------------------------------------------- boot to the home window
