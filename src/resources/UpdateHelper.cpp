@@ -1,5 +1,6 @@
 #include "resources/UpdateHelper.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "foundation/Constants.h"
 #include "foundation/GameLog.h"
@@ -10,9 +11,15 @@ namespace game {
 void UpdateHelper::BeginUpdate(std::string remoteUrl, std::vector<std::string> resGroup, int maxTaskCount,
                                bool checkUpdate) {
     waiting_ = true;
+    // The queue outlives this helper (a later helper steps it on): its answers hold a weak
+    // handle and do nothing once the helper is gone.
+    engine::Ref<UpdateHelper> self(this);
     ResmgrNative::Instance().BeginInit(
-        std::move(remoteUrl), [this](std::optional<std::string>) { OnInitialised(); }, std::move(resGroup),
-        maxTaskCount, checkUpdate);
+        std::move(remoteUrl),
+        [self](std::optional<std::string>) {
+            if (self) self->OnInitialised();
+        },
+        std::move(resGroup), maxTaskCount, checkUpdate);
     StartRoutine(UpdateRoutine());
 }
 
@@ -33,8 +40,9 @@ void UpdateHelper::OnInitialised() {
             if (failure) GameLog::Info(*failure);
         }, nullptr, true);
     }
-    manager.WaitForTaskFinish([this] {
-        waiting_ = false;
+    manager.WaitForTaskFinish([self = engine::Ref<UpdateHelper>(this)] {
+        if (!self) return;
+        self->waiting_ = false;
         GameLog::Debug("(ResmgrNative)Finish Update ");
     });
 }
