@@ -28,6 +28,9 @@ const std::vector<WindowButtons>& Buttons() {
     return table;
 }
 constexpr float kTapInterval = 0.75f;
+// Finding a button walks the whole scene, so while nothing can be pressed (the in-run display
+// is up for the whole run) it is looked for a few times a second, not every frame.
+constexpr float kLookInterval = 0.2f;
 }  // namespace
 
 bool AutoplayTapper::TryTap(engine::Engine& engine, const std::string& target) {
@@ -49,7 +52,9 @@ void AutoplayTapper::BeforeFrame(engine::Engine& engine, float step) {
         return;
     }
     sinceLastTap_ += step;
-    if (sinceLastTap_ < kTapInterval || !windows_) return;
+    sinceLastLook_ += step;
+    if (sinceLastTap_ < kTapInterval || sinceLastLook_ < kLookInterval || !windows_) return;
+    sinceLastLook_ = 0.f;
     std::vector<std::string> open = windows_();
     for (const auto& entry : Buttons()) {
         if (std::find(open.begin(), open.end(), entry.window) == open.end()) continue;

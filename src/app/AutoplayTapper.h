@@ -28,6 +28,7 @@ private:
     ScreenLocator locator_;
     WindowList windows_;
     float sinceLastTap_ = 0.f;
+    float sinceLastLook_ = 0.f;
     bool releasePending_ = false;
     engine::Vec2 pressedAt_{0.f};
     int taps_ = 0;
