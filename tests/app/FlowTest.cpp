@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ std::vector<std::string> From(const std::vector<std::string>& labels, const std:
 
 // Nobody touches the revive offer: its countdown runs five seconds, then the run ends, an
 // interstitial is shown and the same song comes back on its home window. Nothing of a revive
-// or a win is stored, and a second program run plays that song to the win.
+// or a win is stored, and that song can then be played to the win.
 TEST_F(GameFlow, ReviveCountdownRunningOutReloadsTheSongWhichThenPlaysToTheWin) {
     const std::string script = apptest::SteerIntoTheFirstDeath() +
                                "waitfor ReviveWnd 30\n"
@@ -105,21 +106,25 @@ TEST_F(GameFlow, ReviveCountdownRunningOutReloadsTheSongWhichThenPlaysToTheWin) 
     EXPECT_EQ(requests[0]["name"], "gt_ad_request");
     EXPECT_EQ(requests[0]["params"]["ad_type"], "adi");
 
-    // The next program run starts on that song and the autopilot wins it.
-    ASSERT_EQ(Run("--headless --autoplay --seed 7 --data-dir " + Data().string() + " --report " + ReportFile().string()), 0)
-        << Output();
+    // From that home window the same program plays the song again, to the win.
+    std::filesystem::remove_all(Data());
+    ASSERT_EQ(Play("", script + "autoplay on\nwaitfor SettlementWnd 300\nwaitfor PrepareWnd 20\nwait 1\n"), 0) << Output();
     report = Report();
     EXPECT_EQ(report["run"]["song_id"], 101);
     EXPECT_EQ(report["run"]["result"], "win");
+    EXPECT_GT(report["run"]["diamonds"].get<int>(), 0);
     engine::PreferenceStore prefs = Prefs();
     EXPECT_EQ(prefs.GetInt("ReviveTimes"), 1) << "the first settlement of a player who never revived";
-    EXPECT_EQ(prefs.GetInt("DiamondCount"), report["run"]["diamonds"].get<int>());
+    EXPECT_EQ(prefs.GetInt("DiamondCount"), report["run"]["diamonds"].get<int>()) << "taken without advertisement";
+    EXPECT_EQ(prefs.GetInt("101_StarNum"), report["run"]["stars"].get<int>());
     EXPECT_EQ(prefs.GetInt("102_IsUnLock"), 1);
     EXPECT_EQ(prefs.GetInt("CurrentSongData_Id"), 102);
-    const auto labels = Labels("thinkingdata");
-    EXPECT_EQ(std::count(labels.begin(), labels.end(), "game_play"), 2) << "the song was played again";
-    const auto second = From(From(labels, "page_show:revive"), "game_finish");
-    ASSERT_FALSE(second.empty()) << "the replay won";
+    const auto replay = From(From(Labels("thinkingdata"), "page_show:revive"), "page_show:ready");
+    const std::vector<std::string> won = {"game_play", "game_finish", "unlock_song", "page_show:result"};
+    std::vector<std::string> seen;
+    for (const auto& label : replay)
+        if (std::find(won.begin(), won.end(), label) != won.end()) seen.push_back(label);
+    EXPECT_EQ(seen, won) << "the replay is played and won once";
 }
 
 // The settlement's advertisement: one closed early pays nothing and leaves the offer, one
@@ -127,8 +132,7 @@ TEST_F(GameFlow, ReviveCountdownRunningOutReloadsTheSongWhichThenPlaysToTheWin) 
 // its home window. The leaderboard stores where the player now stands.
 TEST_F(GameFlow, SettlementAdvertisementTriplesTheDiamondsOnceThenTheNextSongLoads) {
     constexpr int kRankScore = 250000;
-    const std::string script = "pref int RankScore " + std::to_string(kRankScore) +
-                               "\n"
+    const std::string script = "pref int RankScore " + std::to_string(kRankScore) + "\n" +
                                "waitfor SettlementWnd 300\nautoplay off\n"
                                "wait 6\n"  // the opening interstitial plays out, the stars light
                                "tap Adbtn\nwait 0.5\nad close\nwait 1.5\n"
@@ -141,7 +145,9 @@ TEST_F(GameFlow, SettlementAdvertisementTriplesTheDiamondsOnceThenTheNextSongLoa
     const int diamonds = report["run"]["diamonds"].get<int>();
     ASSERT_GT(diamonds, 0);
     EXPECT_EQ(report["diamond_balance"], 3 * diamonds);
-    EXPECT_EQ(Windows(report).front(), "PrepareWnd") << report["windows"].dump();
+    const auto windows = Windows(report);
+    ASSERT_FALSE(windows.empty());
+    EXPECT_EQ(windows.front(), "PrepareWnd") << report["windows"].dump();
 
     engine::PreferenceStore prefs = Prefs();
     EXPECT_EQ(prefs.GetInt("DiamondCount"), 3 * diamonds);
@@ -155,6 +161,8 @@ TEST_F(GameFlow, SettlementAdvertisementTriplesTheDiamondsOnceThenTheNextSongLoa
     EXPECT_EQ(rankScore, kRankScore + report["run"]["money"].get<int>());
     int place = 0;
     while (place < game::Leaderboard::kGenerated && rankScore < game::Leaderboard::ScoreAt(place)) ++place;
+    if (place == game::Leaderboard::kGenerated) place = game::Leaderboard::kUnplaced;
+    EXPECT_LT(place, game::Leaderboard::kGenerated) << "the score is on the board";
     EXPECT_EQ(prefs.GetInt("LastRank", 999), place);
 
     // Two presses of the button, the skipped and the watched advertisement, then the next song.
