@@ -3,14 +3,14 @@
 #include <string>
 
 #include "engine/render/Renderer.h"
+#include "engine/text/TextLayout.h"
 
 namespace engine {
 
 enum class TextAlignment { Left, Center, Right };
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                        LowerLeft, LowerCenter, LowerRight };
 
-// Text placed in the world (score pop-ups, signs), in the object's XY plane.
+// Text placed in the world (score pop-ups, signs), in the object's XY plane, anchored
+// like laid-out text (TextAnchor of the text module).
 // Size: a line is fontSize * characterSize / 10 world units tall (fontSize 0 means 13),
 // so the default is 1.3 m. The renderer lays the glyphs out with the text module;
 // EstimatedLocalBounds() is a layout-free guess (half a line height per character).

@@ -3,8 +3,6 @@
 namespace engine::samples {
 
 // Scenes the renderer is checked and measured with, built in code so they need no assets.
-// The world and the canvas halves live in separate files: the render and text modules
-// both name an enum TextAnchor, so no file may see both.
 
 // Primitives (lit, toon, unlit, a property-block tint), linear fog, a sky gradient, a
 // sprite and a text mesh in Latin, Cyrillic and Arabic; camera tagged MainCamera.
