@@ -269,7 +269,7 @@ TableParser::TextSource TableParser::SetBuiltinTextSource(TextSource source) {
 
 std::optional<std::string> TableParser::FetchTableText(std::string_view name) {
     if (TableTextSource()) return TableTextSource()(name);
-    return FetchBuiltinText("Tables/" + std::string(name));
+    return FetchBuiltinText(std::string(Const::ResTables) + "/" + std::string(name));
 }
 
 std::optional<std::string> TableParser::FetchBuiltinText(std::string_view path) {

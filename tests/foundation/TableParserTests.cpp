@@ -317,6 +317,13 @@ TEST(TableGrid, RowsFromTheFieldLineWithEmptyCellsDropped) {
     EXPECT_EQ(grid->At(0, 3), std::nullopt);  // the last row stays empty
 }
 
+TEST(TableManager, WithoutATableSourceRowsComeFromThePackagedTablesFolder) {
+    GridSource source(std::map<std::string, std::string>{{"tables/T9", "x\nID\tName\n4\td\n"}});
+    auto& manager = TestManager<9>::Instance();
+    ASSERT_EQ(manager.GetAllCount(), 1);
+    EXPECT_EQ(manager.GetItem(4)->Name, "d");
+}
+
 TEST(TableGrid, FailuresAreLoggedAndGiveNone) {
     GridSource source(std::map<std::string, std::string>{{"tables/Short", "display\nkey\n"}, {"tables/Wide", "d\nkey\ten\na\tb\tc\td\n"}});
     LogCapture capture;

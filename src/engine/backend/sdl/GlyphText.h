@@ -13,8 +13,8 @@ class TextEngine;
 
 namespace engine::gl {
 
-// What a text mesh or label asks to lay out. Kept free of the text module's headers: its
-// TextAnchor clashes with the render module's, so only GlyphText.cpp includes them.
+// What a text mesh or label asks to lay out; kept free of the text module's headers so
+// only GlyphText.cpp includes them.
 struct GlyphRequest {
     std::string text;
     std::string font;
