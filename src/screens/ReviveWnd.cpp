@@ -180,6 +180,8 @@ void ReviveWnd::ReStartTiming() {
         group->alpha = 1.f;
     }
     if (auto* button = m_continueBtn.Get()) button->SetInteractable(true);
+    // From the top: the count went on while the advertisement was being waited for.
+    m_time = kStartTime;
     StopCountdown();
     StartCountdown();
 }

@@ -49,6 +49,22 @@ TEST_F(ReviveWndTest, CountdownRunsOutToARetry) {
     EXPECT_FALSE(IngameWnd::Exist());
 }
 
+// The count goes on while the advertisement is waited for; one that does not pay starts it
+// again from 4, not from wherever the wait left it.
+TEST_F(ReviveWndTest, AnAdvertisementThatDoesNotPayRestartsTheCountFromFour) {
+    ReviveWnd* wnd = Open();
+    ASSERT_NE(wnd, nullptr);
+    world.Steps(1.5f);
+    ASSERT_TRUE(world.Tap("ContinueBtn2")) << world.LogTail(10);
+    world.Steps(2.2f);
+    ASSERT_TRUE(ReviveWnd::Exist());
+    EXPECT_EQ(wnd->ShownDigit(), 2);
+    wnd->ReStartTiming();
+    world.Frames(1);
+    EXPECT_EQ(wnd->ShownDigit(), 4);
+    EXPECT_FLOAT_EQ(wnd->RingFill(), 1.f);
+}
+
 TEST_F(ReviveWndTest, FirstOfferShowsItsOwnVariantLaterOffersTheOther) {
     ASSERT_NE(Open(), nullptr);
     EXPECT_TRUE(Shown("Continue2"));
