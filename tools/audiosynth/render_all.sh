@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Renders the game's own audio content, charts and covers into the asset folders, then
-# checks every chart. Usage: tools/audiosynth/render_all.sh [BUILD_DIR]
+# Renders the game's own audio content, charts, covers and flags into the asset folders, then
+# checks every chart and rewrites the packaged version lists. Usage: tools/audiosynth/render_all.sh [BUILD_DIR]
 #   sound effects -> assets/Sounds/SoundFX/<name>.ogg (button sounds in assets/Sounds/SoundUI/)
 #   songs         -> assets/Sounds/Songs/bgm_<song>.ogg
 #   note charts   -> assets/Notes/<song>.txt
 #   covers        -> streaming_assets/resources/covers/cover_<song>.png
+#   flags         -> streaming_assets/resources/covers/<country code>.png
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 build="${1:-$root/build-content}"
 
 cmake -S "$root" -B "$build" -G Ninja -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target audiosynth chartgen covergen -j 8 >/dev/null
+cmake --build "$build" --target audiosynth chartgen covergen flaggen -j 8 >/dev/null
 bin="$build/bin"
 [ -x "$bin/audiosynth" ] || bin="$build/tools/audiosynth"
 
@@ -37,6 +38,11 @@ for score in "$here"/scores/*.score; do
 done
 for pid in "${pids[@]}"; do wait "$pid"; done
 
+echo "== flags"
+for recipe in "$here"/flags/*.flag; do
+  "$bin/flaggen" "$recipe" "$covers/$(basename "$recipe" .flag).png"
+done
+
 echo "== checks"
 for score in "$here"/scores/*.score; do
   song="$(basename "$score" .score)"
@@ -57,4 +63,13 @@ for name in settlement_star SettlementFailed count cheer HitTurntable add_diamon
   button_1 button_2 button_3 reward_car; do
   [ -f "$fx/$name.ogg" ] || [ -f "$ui/$name.ogg" ] || { echo "no sound for $name" >&2; exit 1; }
 done
+# Every country of the country table has a flag recipe and its picture: the leaderboard
+# fetches "covers/<code>.png" for each row.
+awk -F'\t' '{ sub(/\r$/, "") } NR == 2 { for (i = 1; i <= NF; i++) col[$i] = i } NR > 2 && NF { print $col["CountryCode"] }' \
+  "$root/assets/tables/country.txt" | while read -r code; do
+  [ -f "$here/flags/$code.flag" ] || { echo "no flag recipe for country $code" >&2; exit 1; }
+  [ -f "$covers/$code.png" ] || { echo "no flag picture for country $code" >&2; exit 1; }
+done
+# The packaged version lists name every file just written, with its hash.
+cmake --build "$build" --target packaged_version_lists >/dev/null
 echo "all content rendered and checked"

@@ -2,82 +2,23 @@
 //   covergen COVER OUT.png
 // COVER holds key=value words: size=256 top=#rrggbb bottom=#rrggbb accent=#rrggbb
 // glow=#rrggbb motif=sun|rings|bars|waves|stars|grid|diamonds seed=N
-#include <png.h>
+#include "picture.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace {
 
-struct Color {
-    float r = 0, g = 0, b = 0;
-};
-
-Color Mix(Color a, Color b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-
-Color ParseColor(const std::string& text) {
-    if (text.size() != 7 || text[0] != '#') throw std::runtime_error("colours are #rrggbb, got " + text);
-    auto channel = [&](int i) { return static_cast<float>(std::stoi(text.substr(1 + 2 * i, 2), nullptr, 16)) / 255.0f; };
-    return {channel(0), channel(1), channel(2)};
-}
-
-class Canvas {
-public:
-    explicit Canvas(int size) : size_(size), pixels_(static_cast<size_t>(size) * size) {}
-    int Size() const { return size_; }
-    Color& At(int x, int y) { return pixels_[static_cast<size_t>(y) * size_ + x]; }
-    // Blends a colour into every pixel by a coverage function of the pixel centre (0..1 space).
-    template <typename Coverage>
-    void Paint(Color c, Coverage coverage) {
-        for (int y = 0; y < size_; ++y)
-            for (int x = 0; x < size_; ++x) {
-                float u = (x + 0.5f) / size_, v = (y + 0.5f) / size_;
-                float a = std::clamp(coverage(u, v), 0.0f, 1.0f);
-                if (a > 0.0f) At(x, y) = Mix(At(x, y), c, a);
-            }
-    }
-    void WritePng(const std::string& path) const;
-
-private:
-    int size_;
-    std::vector<Color> pixels_;
-};
-
-void Canvas::WritePng(const std::string& path) const {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file) throw std::runtime_error("cannot write " + path);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("png error writing " + path);
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, size_, size_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>(size_) * 3);
-    for (int y = 0; y < size_; ++y) {
-        for (int x = 0; x < size_; ++x) {
-            const Color& c = pixels_[static_cast<size_t>(y) * size_ + x];
-            row[x * 3 + 0] = static_cast<png_byte>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
-            row[x * 3 + 1] = static_cast<png_byte>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
-            row[x * 3 + 2] = static_cast<png_byte>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-}
+using audiosynth::Canvas;
+using audiosynth::Color;
+using audiosynth::Mix;
+using audiosynth::ParseColor;
 
 class Random {
 public:
@@ -96,7 +37,7 @@ private:
 float Smooth(float edge, float width, float d) { return std::clamp((edge - d) / width + 0.5f, 0.0f, 1.0f); }
 
 void PaintMotif(Canvas& canvas, const std::string& motif, Color accent, Color glow, Random& rnd) {
-    const float aa = 1.5f / canvas.Size();
+    const float aa = 1.5f / canvas.Width();
     if (motif == "sun") {
         // A low sun cut by horizontal bands over a horizon.
         canvas.Paint(glow, [&](float u, float v) { return 0.35f * Smooth(0.42f, 0.3f, std::hypot(u - 0.5f, v - 0.55f)); });
@@ -188,13 +129,14 @@ int main(int argc, char** argv) {
             p[word.substr(0, eq)] = word.substr(eq + 1);
         }
         auto get = [&](const std::string& k, const std::string& fallback) { return p.contains(k) ? p[k] : fallback; };
-        Canvas canvas(std::stoi(get("size", "256")));
+        const int size = std::stoi(get("size", "256"));
+        Canvas canvas(size, size);
         Color top = ParseColor(get("top", "#203060")), bottom = ParseColor(get("bottom", "#a03070"));
         Color accent = ParseColor(get("accent", "#ffd040")), glow = ParseColor(get("glow", "#ffffff"));
         Random rnd(static_cast<unsigned>(std::stoul(get("seed", "1"))));
-        for (int y = 0; y < canvas.Size(); ++y)
-            for (int x = 0; x < canvas.Size(); ++x) {
-                float t = (static_cast<float>(y) + 0.3f * x) / (1.3f * canvas.Size());
+        for (int y = 0; y < canvas.Height(); ++y)
+            for (int x = 0; x < canvas.Width(); ++x) {
+                float t = (static_cast<float>(y) + 0.3f * x) / (1.3f * canvas.Width());
                 canvas.At(x, y) = Mix(top, bottom, t);
             }
         PaintMotif(canvas, get("motif", "rings"), accent, glow, rnd);
