@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "text_util.hpp"
 
@@ -66,7 +69,7 @@ std::vector<std::pair<float, float>> Bands(const std::vector<double>& ratios) {
 // One recipe line: its words as key=value pairs, checked against the keys its command takes.
 class Command {
 public:
-    Command(const LineReader& reader, std::set<std::string> allowed) : reader_(reader) {
+    Command(const LineReader& reader, const std::set<std::string>& allowed) : reader_(reader) {
         const auto& words = reader.Words();
         std::set<std::string> seen;
         for (size_t i = 1; i < words.size(); ++i) {
@@ -78,7 +81,9 @@ public:
         }
         params_ = Params(words, 1);
     }
-    float Num(const std::string& key, double fallback) const { return Guard([&] { return static_cast<float>(params_.Num(key, fallback)); }); }
+    float Num(const std::string& key, double fallback) const {
+        return Guard([&] { return static_cast<float>(params_.Num(key, fallback)); });
+    }
     float Need(const std::string& key) const {
         if (!params_.Has(key)) reader_.Fail(reader_.Words()[0] + " needs " + key + "=");
         return Num(key, 0);
@@ -99,6 +104,7 @@ public:
     [[noreturn]] void Fail(const std::string& what) const { reader_.Fail(what); }
 
 private:
+    // Value errors carry no place; this adds the file and line.
     template <typename F>
     auto Guard(F f) const -> decltype(f()) {
         try {
