@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -77,6 +78,33 @@ std::shared_ptr<Texture> RoundedRect(int width, int height, int cornerRadius) {
     });
 }
 
+std::shared_ptr<Texture> Star(int size, float innerRatio, float edgeSoftnessPixels) {
+    size = std::max(size, 1);
+    float soft = std::max(edgeSoftnessPixels, 0.01f);
+    float c = static_cast<float>(size) * 0.5f;
+    float outer = c - soft, inner = outer * std::clamp(innerRatio, 0.05f, 1.f);
+    // Ten corners from the top point round, alternating outer and inner (rows run upwards).
+    std::array<Vec2, 10> corners;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        float angle = glm::half_pi<float>() + static_cast<float>(i) * glm::pi<float>() / 5.f;
+        float radius = i % 2 == 0 ? outer : inner;
+        corners[i] = {c + radius * std::cos(angle), c + radius * std::sin(angle)};
+    }
+    return FromCoverage("Builtin/Star", size, size, [&](float x, float y) {
+        Vec2 p(x, y);
+        bool inside = false;
+        float nearest = 1e30f;
+        for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+            Vec2 a = corners[j], b = corners[i];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+            Vec2 ab = b - a;
+            float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.f, 1.f);
+            nearest = std::min(nearest, glm::length(p - (a + ab * t)));
+        }
+        return (inside ? nearest : -nearest) / soft + 0.5f;
+    });
+}
+
 }  // namespace procedural
 
 // ---- SpriteRegistry ----
@@ -88,6 +116,7 @@ void SpriteRegistry::EnsureBuiltins() {
     builtinsMade_ = true;
     sprites_["Builtin/White"] = Sprite::Create("Builtin/White", Texture::Solid("Builtin/White4", 4, 4, Color::White()));
     sprites_["Builtin/Circle"] = Sprite::Create("Builtin/Circle", procedural::Circle(64));
+    sprites_["Builtin/Star"] = Sprite::Create("Builtin/Star", procedural::Star(128));
     sprites_["Builtin/RoundedRect"] =
         Sprite::Create("Builtin/RoundedRect", procedural::RoundedRect(64, 64, 16), 100.f, {0.5f, 0.5f}, Vec4(16.f));
 }

@@ -37,6 +37,7 @@ struct Sprite {
 //   "Builtin/White"        4x4 white, for tinted rectangles
 //   "Builtin/Circle"       64x64 white disc with a soft edge
 //   "Builtin/RoundedRect"  64x64 white rounded rectangle, 9-slice border 16 px
+//   "Builtin/Star"         128x128 white five-pointed star, point up, soft edge
 class SpriteRegistry final : public EngineSystem {
 public:
     static SpriteRegistry& Instance();  // of the running engine
@@ -61,6 +62,9 @@ private:
 namespace procedural {
 std::shared_ptr<Texture> Circle(int size, float edgeSoftnessPixels = 1.5f);
 std::shared_ptr<Texture> RoundedRect(int width, int height, int cornerRadius);
+// A five-pointed star filling the square, point up; inner corners at `innerRatio` of the
+// outer radius.
+std::shared_ptr<Texture> Star(int size, float innerRatio = 0.45f, float edgeSoftnessPixels = 1.5f);
 }  // namespace procedural
 
 }  // namespace engine

@@ -137,6 +137,14 @@ TEST_F(MaterialTest, TexturesSpritesAndTheLoaderHook) {
     EXPECT_TRUE(rounded->HasBorder());
     EXPECT_FLOAT_EQ(rounded->texture->GetPixel(0, 32).a, 1.f) << "edge middle is filled";
     EXPECT_FLOAT_EQ(rounded->texture->GetPixel(0, 0).a, 0.f) << "corner is rounded off";
+    auto star = SpriteRegistry::Instance().Get("Builtin/Star");
+    ASSERT_NE(star, nullptr);
+    const Texture& starImage = *star->texture;
+    EXPECT_FLOAT_EQ(starImage.GetPixel(64, 64).a, 1.f) << "filled middle";
+    EXPECT_FLOAT_EQ(starImage.GetPixel(64, 120).a, 1.f) << "the point at the top";
+    EXPECT_FLOAT_EQ(starImage.GetPixel(64, 12).a, 0.f) << "the notch between the two lower points";
+    EXPECT_FLOAT_EQ(starImage.GetPixel(36, 24).a, 1.f) << "the lower left point";
+    EXPECT_FLOAT_EQ(starImage.GetPixel(4, 124).a, 0.f) << "clear corner";
 
     SpriteRegistry::Instance().AddAtlas("icons", Texture::Solid("icons", 64, 32, Color::White()),
                                         {Sprite{"coin", nullptr, {0, 0, 32, 32}}, Sprite{"gem", nullptr, {32, 0, 32, 32}},
