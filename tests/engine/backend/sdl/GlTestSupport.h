@@ -56,6 +56,13 @@ inline engine::Color PixelAt(const engine::image::Rgba& image, int x, int y) {
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
+// Colours compared per channel (alpha left out: the window's alpha is not the picture's).
+inline void ExpectNear(const engine::Color& actual, const engine::Color& expected, float tolerance = 2.f / 255.f) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance);
+    EXPECT_NEAR(actual.g, expected.g, tolerance);
+    EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
+
 #define OPEN_GL_WORLD_OR_SKIP(world) \
     if (!(world).Open()) GTEST_SKIP() << "no display with OpenGL 3.3"
 

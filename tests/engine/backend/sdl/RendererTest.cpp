@@ -47,11 +47,7 @@ std::shared_ptr<engine::Material> Unlit(const Color& c) {
     return m;
 }
 
-void ExpectNear(const Color& actual, const Color& expected, float tolerance = 2.f / 255.f) {
-    EXPECT_NEAR(actual.r, expected.r, tolerance);
-    EXPECT_NEAR(actual.g, expected.g, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
-}
+using sdltest::ExpectNear;
 
 TEST(Renderer, ClearsToTheCameraColourAndDrawsAnUnlitBox) {
     sdltest::GlWorld world;

@@ -29,12 +29,7 @@ engine::ui::RectTransform* AddPanel(GameObject* parent, const char* name, Vec2 a
     return rect;
 }
 
-void ExpectNear(const Color& actual, const Color& expected) {
-    constexpr float tolerance = 3.f / 255.f;
-    EXPECT_NEAR(actual.r, expected.r, tolerance);
-    EXPECT_NEAR(actual.g, expected.g, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
-}
+void ExpectNear(const Color& actual, const Color& expected) { sdltest::ExpectNear(actual, expected, 3.f / 255.f); }
 
 TEST(UiModel, DrawsOverItsPanelUnderLaterGraphicsAndOnlyOnce) {
     sdltest::GlWorld world;
