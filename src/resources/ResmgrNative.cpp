@@ -49,10 +49,13 @@ DownResult Failed(const std::string& tag, std::string error, std::string hint = 
 
 }  // namespace
 
-ResmgrNative::ResmgrNative() : ResmgrNative(DefaultPackagedRoot(), DefaultPersistentRoot()) {}
+ResmgrNative::ResmgrNative() : ResmgrNative(DefaultPackagedRoot(), DefaultPersistentRoot()) {
+    rootsFollowEngine_ = true;
+}
 
 ResmgrNative::ResmgrNative(std::filesystem::path packagedRoot, std::filesystem::path persistentRoot)
     : packagedRoot_(std::move(packagedRoot)), cacheDir_(std::move(persistentRoot) / "vercache") {
+    rootsFollowEngine_ = false;
     verLocal_ = std::make_shared<LocalVersion>(MakeLocalEnv());
 }
 
@@ -79,10 +82,18 @@ public:
     }
 };
 
-void BindToEngine() {
-    if (engine::Engine::Exists()) engine::Engine::Instance().GetOrAddSystem<EngineRelease>();
-}
 }  // namespace
+
+void ResmgrNative::BindToEngine() {
+    if (!engine::Engine::Exists()) return;
+    engine::Engine& running = engine::Engine::Instance();
+    if (running.FindSystem<EngineRelease>()) return;
+    running.GetOrAddSystem<EngineRelease>();
+    // A manager made for an earlier engine would keep writing into that engine's folders.
+    if (rootsFollowEngine_ && (packagedRoot_ != running.Roots().streamingAssets ||
+                               cacheDir_ != running.Roots().persistentData / "vercache"))
+        ApplyRoots(running.Roots().streamingAssets, running.Roots().persistentData);
+}
 
 // ---- queue entry points ----
 
@@ -143,6 +154,11 @@ void ResmgrNative::LoadFromStreamingAssetsCache(const std::string& path, const s
 }
 
 void ResmgrNative::SetRoots(std::filesystem::path packagedRoot, std::filesystem::path persistentRoot) {
+    rootsFollowEngine_ = false;
+    ApplyRoots(std::move(packagedRoot), std::move(persistentRoot));
+}
+
+void ResmgrNative::ApplyRoots(std::filesystem::path packagedRoot, std::filesystem::path persistentRoot) {
     packagedRoot_ = std::move(packagedRoot);
     cacheDir_ = std::move(persistentRoot) / "vercache";
     ++generation_;  // answers of the old roots' start-up are dropped
@@ -156,6 +172,7 @@ void ResmgrNative::SetRoots(std::filesystem::path packagedRoot, std::filesystem:
 // ---- start-up ----
 
 void ResmgrNative::InitLocal(std::vector<std::string> groups, std::function<void()> onDone) {
+    BindToEngine();
     verLocal_ = std::make_shared<LocalVersion>(MakeLocalEnv());
     verLocal_->BeginInit(std::move(onDone), std::move(groups));
 }

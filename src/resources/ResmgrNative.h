@@ -119,7 +119,8 @@ public:
     bool WaitingForServer() const { return waitingForServer_; }
     std::string ToString() const { return queue_->ToString(); }
     // Other roots with a fresh local view: one process-wide manager serves engines that
-    // come and go with their own folders (tests, tools).
+    // come and go with their own folders (tests, tools). Without a call the manager takes
+    // the roots of each engine it first loads for.
     void SetRoots(std::filesystem::path packagedRoot, std::filesystem::path persistentRoot);
     // The local view alone, without a start-up (tests, tools).
     void InitLocal(std::vector<std::string> groups, std::function<void()> onDone);
@@ -135,11 +136,16 @@ private:
                    const std::string& failTag, RecordAnswer onLoad, ProgressCallback onProgress, bool alsoMainGroup);
     LocalVersion::Env MakeLocalEnv();
     bool HasFreeDisk() const;
+    // Ties the manager to the running engine (released with it) and, unless roots were
+    // set, adopts that engine's folders.
+    void BindToEngine();
+    void ApplyRoots(std::filesystem::path packagedRoot, std::filesystem::path persistentRoot);
 
     // Replaced when an engine goes: its loads were asked by that engine's objects.
     std::unique_ptr<DownloadQueue> queue_ = std::make_unique<DownloadQueue>();
     std::filesystem::path packagedRoot_;
     std::filesystem::path cacheDir_;
+    bool rootsFollowEngine_ = true;
     std::string remoteurl_;
     bool checkRemote_ = false;
     LocalVersionPtr verLocal_;

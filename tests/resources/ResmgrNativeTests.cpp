@@ -185,4 +185,35 @@ TEST(UpdateHelperTest, StartUpFinishesWithinItsBudgetWhenTheServerIsDown) {
     EXPECT_EQ(finished, 1);
 }
 
+// A manager made while one engine ran serves the next engine with that engine's folders,
+// not the first one's (which may be gone); roots that were set stay set.
+TEST(ResmgrNativeRootsTest, FollowsEachNewEnginesFoldersUnlessSet) {
+    TempRoots first, second;
+    auto engineOn = [](const TempRoots& roots) {
+        engine::EngineConfig config;
+        config.roots.streamingAssets = roots.Packaged();
+        config.roots.persistentData = roots.Persistent();
+        return std::make_unique<engine::Engine>(config);
+    };
+    std::unique_ptr<ResmgrNative> manager;
+    {
+        auto engine = engineOn(first);
+        manager = std::make_unique<ResmgrNative>();
+        EXPECT_EQ(manager->cacheurl(), first.Cache());
+    }
+    {
+        auto engine = engineOn(second);
+        bool done = false;
+        manager->InitLocal({"resources"}, [&] { done = true; });
+        EXPECT_EQ(manager->localRoot(), second.Packaged());
+        EXPECT_EQ(manager->cacheurl(), second.Cache());
+    }
+    EXPECT_FALSE(fs::exists(first.Cache())) << "nothing was written for the first engine";
+
+    manager->SetRoots(first.Packaged(), first.Persistent());
+    auto engine = engineOn(second);
+    manager->InitLocal({"resources"}, [] {});
+    EXPECT_EQ(manager->cacheurl(), first.Cache());
+}
+
 }  // namespace

@@ -46,7 +46,7 @@ TEST(WholeRoadTest, EverySongOfTheCatalogueFromBootToTheWin) {
     flowtest::GameWorld world;
     // No screens: the run settles its won runs itself.
     RunScreens::Instance().Reset();
-    auto analytics = flowtest::TempDir("analytics");
+    const flowtest::TempDir analytics("analytics");
     AnalyticsSdks::Instance().Reset(analytics);
     ServicesStartup::Instance().InstallHooks();
     ServicesStartup::Instance().StartServices();
@@ -102,6 +102,4 @@ TEST(WholeRoadTest, EverySongOfTheCatalogueFromBootToTheWin) {
     EXPECT_EQ(finishes.size(), songs.size());
     RunParts::SetAutoplay(false);
     AnalyticsSdks::Instance().Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(analytics, ec);
 }

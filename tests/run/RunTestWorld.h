@@ -19,6 +19,7 @@
 #include "run/MapBuild.h"
 #include "run/RoadManager.h"
 #include "run/RunServices.h"
+#include "support/GameTestWorld.h"
 
 namespace runtest {
 
@@ -160,14 +161,10 @@ public:
     FakeFlow flow;
 
 private:
-    static std::filesystem::path Temp() {
-        static const std::filesystem::path dir = [] {
-            std::random_device rd;
-            auto p = std::filesystem::temp_directory_path() / ("runtest-" + std::to_string(rd()));
-            std::filesystem::create_directories(p);
-            return p;
-        }();
-        return dir;
+    // One folder per test process, removed when the process exits.
+    static const std::filesystem::path& Temp() {
+        static const testsupport::TempDir dir("run");
+        return dir.Path();
     }
 
     static engine::Json Node(const std::string& name, engine::Json children = engine::Json::array()) {

@@ -41,20 +41,24 @@ void ResetGameHooks() {
 
 }  // namespace
 
-std::filesystem::path TempDir(const std::string& tag) {
+TempDir::TempDir(const std::string& tag) {
     std::random_device rd;
-    auto path = std::filesystem::temp_directory_path() / ("gametest-" + tag + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(path);
-    return path;
+    path_ = std::filesystem::temp_directory_path() / ("gametest-" + tag + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
 }
 
-GameTestWorld::GameTestWorld(int memoryMegabytes) : dir_(TempDir("world")) {
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+GameTestWorld::GameTestWorld(int memoryMegabytes) : dir_("world") {
     host = std::make_shared<platform::RecordingHostActivity>();
     host->SetSystemMemoryMegabytes(memoryMegabytes);
     host->SetAnswer("GetFreeDiskSpace", platform::HostValue(int64_t{4096}));
     game::HostServices::Instance().SetActivity(host);
     engine::EngineConfig config;
-    config.roots.persistentData = dir_ / "data";
+    config.roots.persistentData = dir_.Path() / "data";
     config.randomSeed = 5;
     engine = std::make_unique<engine::Engine>(config);
     engine::RegisterRenderComponents();
@@ -83,8 +87,6 @@ GameTestWorld::~GameTestWorld() {
     ReleaseEngine();
     game::HostServices::Instance().SetActivity(nullptr);
     ResetGameHooks();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
 }
 
 void GameTestWorld::ReleaseEngine() {

@@ -12,8 +12,21 @@
 
 namespace testsupport {
 
-// A fresh folder under the system temp folder ("<prefix>-<tag>-<random>").
-std::filesystem::path TempDir(const std::string& tag);
+// A fresh folder under the system temp folder ("gametest-<tag>-<random>"), removed with
+// everything in it when the object goes.
+class TempDir {
+public:
+    explicit TempDir(const std::string& tag);
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    operator const std::filesystem::path&() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 // An engine on the game's own assets as the game sets it up: every component type its
 // templates name, its layer names, the data layer's tables and hooks, the run installed,
@@ -41,7 +54,7 @@ public:
 
     // The last engine-log lines, for failure messages.
     std::string LogTail(size_t count) const;
-    const std::filesystem::path& Dir() const { return dir_; }
+    const std::filesystem::path& Dir() const { return dir_.Path(); }
 
     std::shared_ptr<platform::RecordingHostActivity> host;
     std::unique_ptr<engine::Engine> engine;
@@ -54,7 +67,7 @@ protected:
     void ReleaseEngine();
 
 private:
-    std::filesystem::path dir_;
+    TempDir dir_;
 };
 
 }  // namespace testsupport
