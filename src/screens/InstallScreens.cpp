@@ -21,6 +21,7 @@
 #include "screens/GuideWnd.h"
 #include "screens/HintBoxWnd.h"
 #include "screens/IngameWnd.h"
+#include "screens/InstallSongList.h"
 #include "screens/PauseWnd.h"
 #include "screens/PrepareWnd.h"
 #include "screens/ReviveWnd.h"
@@ -185,6 +186,7 @@ void InstallScreens() {
     InstallPlayHooks();
     InstallCommonItems();
     InstallOverlayHooks();
+    InstallSongListScreens();
 }
 
 }  // namespace game

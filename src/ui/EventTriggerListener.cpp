@@ -39,8 +39,39 @@ void EventTriggerListener::OnPointerEnter(engine::ui::PointerEventData& data) {
 void EventTriggerListener::OnPointerExit(engine::ui::PointerEventData& data) {
     if (onPointerExit) onPointerExit(data);
 }
+engine::GameObject* EventTriggerListener::DragReceiver() const {
+    if (onDrag) return nullptr;
+    engine::GameObject* self = GetGameObject();
+    return self ? engine::ui::ExecuteEvents::GetEventHandler<engine::ui::IDragHandler>(self->Parent()) : nullptr;
+}
+
+void EventTriggerListener::OnInitializePotentialDrag(engine::ui::PointerEventData& data) {
+    if (onInitializePotentialDrag) onInitializePotentialDrag(data);
+    if (engine::GameObject* receiver = DragReceiver())
+        engine::ui::ExecuteEvents::Execute<engine::ui::IInitializePotentialDragHandler>(
+            receiver, data, &engine::ui::IInitializePotentialDragHandler::OnInitializePotentialDrag);
+}
+
+void EventTriggerListener::OnBeginDrag(engine::ui::PointerEventData& data) {
+    engine::GameObject* receiver = DragReceiver();
+    if (!receiver) return;
+    // The finger moved the list: lifting it over this object is no tap.
+    data.eligibleForClick = false;
+    engine::ui::ExecuteEvents::Execute<engine::ui::IBeginDragHandler>(receiver, data, &engine::ui::IBeginDragHandler::OnBeginDrag);
+}
+
 void EventTriggerListener::OnDrag(engine::ui::PointerEventData& data) {
-    if (onDrag) onDrag(data);
+    if (onDrag) {
+        onDrag(data);
+        return;
+    }
+    if (engine::GameObject* receiver = DragReceiver())
+        engine::ui::ExecuteEvents::Execute<engine::ui::IDragHandler>(receiver, data, &engine::ui::IDragHandler::OnDrag);
+}
+
+void EventTriggerListener::OnEndDrag(engine::ui::PointerEventData& data) {
+    if (engine::GameObject* receiver = DragReceiver())
+        engine::ui::ExecuteEvents::Execute<engine::ui::IEndDragHandler>(receiver, data, &engine::ui::IEndDragHandler::OnEndDrag);
 }
 void EventTriggerListener::OnScroll(engine::ui::PointerEventData& data) {
     if (onScroll) onScroll(data);

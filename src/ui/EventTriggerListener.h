@@ -30,14 +30,19 @@ struct ISelectionEventHandler {
 };
 
 // The per-object hub through which screens react to touches: fetch it with Get and set
-// the handler fields. Clicks may be blocked for a while after each accepted click.
+// the handler fields. Clicks may be blocked for a while after each accepted click. Without
+// an onDrag handler, drags pass to the nearest ancestor that takes them, so a tappable card
+// still scrolls its list (and a drag that scrolled does not end in a click).
 class EventTriggerListener : public engine::Component,
                              public engine::ui::IPointerEnterHandler,
                              public engine::ui::IPointerExitHandler,
                              public engine::ui::IPointerDownHandler,
                              public engine::ui::IPointerUpHandler,
                              public engine::ui::IPointerClickHandler,
+                             public engine::ui::IInitializePotentialDragHandler,
+                             public engine::ui::IBeginDragHandler,
                              public engine::ui::IDragHandler,
+                             public engine::ui::IEndDragHandler,
                              public engine::ui::IScrollHandler,
                              public ISelectionEventHandler {
 public:
@@ -68,7 +73,10 @@ public:
     void OnPointerDown(engine::ui::PointerEventData& data) override;
     void OnPointerUp(engine::ui::PointerEventData& data) override;
     void OnPointerClick(engine::ui::PointerEventData& data) override;
+    void OnInitializePotentialDrag(engine::ui::PointerEventData& data) override;
+    void OnBeginDrag(engine::ui::PointerEventData& data) override;
     void OnDrag(engine::ui::PointerEventData& data) override;
+    void OnEndDrag(engine::ui::PointerEventData& data) override;
     void OnScroll(engine::ui::PointerEventData& data) override;
     void OnUpdateSelected(BaseEventData& data) override;
     void OnSelect(BaseEventData& data) override;
@@ -78,6 +86,9 @@ public:
     void OnCancel(BaseEventData& data) override;
 
 private:
+    // The ancestor that takes the drags this listener does not handle, or null.
+    engine::GameObject* DragReceiver() const;
+
     float m_delayTime = 0.f;
     // Game time until which clicks are dropped. A time rather than a waiting routine, so a
     // button deactivated during the interval is never left dead.

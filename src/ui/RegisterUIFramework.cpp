@@ -8,6 +8,7 @@
 #include "ui/ExtendImage.h"
 #include "ui/InfinityList.h"
 #include "ui/ScrollViewExpand.h"
+#include "ui/ScrollViewExpand2.h"
 #include "ui/TextWidgets.h"
 #include "ui/UIRoot.h"
 
@@ -65,17 +66,24 @@ void RegisterTextWidgets(ComponentRegistry& r) {
 }
 
 void RegisterLists(ComponentRegistry& r) {
-    r.Register<ScrollViewExpand>("ScrollViewExpand")
-        .Field("m_horizontal", &ScrollViewExpand::m_horizontal)
-        .Field("m_vertical", &ScrollViewExpand::m_vertical)
-        .Field("m_content", &ScrollViewExpand::m_content)
-        .Field("m_scrollView", &ScrollViewExpand::m_scrollView)
-        .Field("m_viewport", &ScrollViewExpand::m_viewport)
-        .Field("m_spaceY", &ScrollViewExpand::m_spaceY)
-        .Field("m_canMove", &ScrollViewExpand::m_canMove)
-        .Field("m_moveRts", &ScrollViewExpand::m_moveRts)
-        .Field("m_moveOffsetTop", &ScrollViewExpand::m_moveOffsetTop)
-        .Field("AdditionMoveRtsList", &ScrollViewExpand::AdditionMoveRtsList);
+    auto scrollFields = [](auto&& b, auto tag) {
+        using T = typename decltype(tag)::type;
+        using S = ScrollViewExpand;
+#define SCROLL_FIELD(NAME, TYPE) b.template Field<TYPE>(#NAME, static_cast<TYPE T::*>(&S::NAME))
+        SCROLL_FIELD(m_horizontal, bool);
+        SCROLL_FIELD(m_vertical, bool);
+        SCROLL_FIELD(m_content, engine::Ref<engine::ui::RectTransform>);
+        SCROLL_FIELD(m_scrollView, engine::Ref<engine::ui::ScrollRect>);
+        SCROLL_FIELD(m_viewport, engine::Ref<engine::ui::RectTransform>);
+        SCROLL_FIELD(m_spaceY, float);
+        SCROLL_FIELD(m_canMove, bool);
+        SCROLL_FIELD(m_moveRts, engine::Ref<engine::ui::RectTransform>);
+        SCROLL_FIELD(m_moveOffsetTop, float);
+        SCROLL_FIELD(AdditionMoveRtsList, std::vector<engine::Ref<engine::ui::RectTransform>>);
+#undef SCROLL_FIELD
+    };
+    scrollFields(r.Register<ScrollViewExpand>("ScrollViewExpand"), std::type_identity<ScrollViewExpand>{});
+    scrollFields(r.Register<ScrollViewExpand2>("ScrollViewExpand2"), std::type_identity<ScrollViewExpand2>{});
     auto fields = [](auto&& b, auto tag) {
         using T = typename decltype(tag)::type;
         using L = DynamicInfinityListRenderer;

@@ -194,8 +194,12 @@ void ScrollViewExpand::CreateItems(SongCardKind type, int count, int lastCount) 
     }
 }
 
-void ScrollViewExpand::OnChangeContentY() {
-    if (!m_scrollView || !m_content || m_scrollView->Velocity().y == 0.f) return;
+void ScrollViewExpand::OnChangeContentY() { Recycle(false); }
+
+void ScrollViewExpand::RecycleToContent() { Recycle(true); }
+
+void ScrollViewExpand::Recycle(bool evenAtRest) {
+    if (!m_scrollView || !m_content || (!evenAtRest && m_scrollView->Velocity().y == 0.f)) return;
     const float step = m_prefabHeight + m_spaceY;
     if (!(step > 0.f)) return;  // no card measured yet: there is no row pitch to divide by
     const float contentY = m_content->AnchoredPosition().y;

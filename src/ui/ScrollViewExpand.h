@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/SongData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventData.h"
@@ -22,7 +23,7 @@ const char* SongCardKindName(SongCardKind kind);
 // Kinds with a full pool of cards; the list recycles them while it scrolls.
 bool IsPooledKind(SongCardKind kind);
 
-enum class SongListType : int { AllSong = 0, Hot = 1, Hard = 2, Expert = 3, MySongs = 4 };
+// The caller's list (SongListType) is the catalogue's own enumeration.
 
 // The card classes belong to the screens; they register a maker per kind at start-up.
 class SongCardFactory {
@@ -122,6 +123,9 @@ public:
 
     // The per-frame recycling step (public for tests and benchmarks).
     void OnChangeContentY();
+    // The same step for a content that code has moved (it has no velocity): the cards
+    // follow it at once instead of at the next scroll.
+    void RecycleToContent();
 
     // State for tests and reports.
     const UIItemData* Pool(SongCardKind kind) const;
@@ -131,11 +135,16 @@ public:
     // Cards made since the component woke (a scroll must never add to it).
     int CardsCreated() const { return m_cardsCreated; }
 
-private:
+protected:
     std::unique_ptr<UIScrollViewItem> CreateSongCard(SongCardKind type);
+    static float HeightOf(UIScrollViewItem& card);
+    static void PlaceAt(UIScrollViewItem& card, float y);
+
+private:
     void LoadAndCreateUIItem(SongCardKind type, int lastCount);
     void SetPrefanHeight(engine::ui::RectTransform* rts);
     void CreateItems(SongCardKind type, int count, int lastCount);
+    void Recycle(bool evenAtRest);
     void ScrollDown(UIItemData& pool, int d);
     void ScrollUp(UIItemData& pool, int m);
     void RebindFrom(UIItemData& pool, int firstRow, size_t trackedBefore);
@@ -146,9 +155,7 @@ private:
     bool CheckDragNextOverDown(float deltaY);
     void PlaceMoving(float y, bool add);
     float SpaceAbove() const;
-    static float HeightOf(UIScrollViewItem& card);
     static float YOf(UIScrollViewItem& card);
-    static void PlaceAt(UIScrollViewItem& card, float y);
 
     engine::Ref<engine::ui::RectTransform> m_rts;
     int m_dataCount = 0;

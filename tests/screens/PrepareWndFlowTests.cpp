@@ -15,6 +15,7 @@
 #include "screens/PauseWnd.h"
 #include "screens/PrepareWnd.h"
 #include "screens/ScreenBinding.h"
+#include "screens/SongListWnd.h"
 #include "screens/StartUpWnd.h"
 #include "screens/UIResourceBar.h"
 #include "ui/UIGlobalFunc.h"
@@ -122,10 +123,12 @@ TEST_F(BootToHome, LaterStartHasNoGuideAndStartReactsToTheFingerGoingDown) {
         EXPECT_LE(where->screenPosition.y, 1920.f - 120.f - 80.f) << button;
     }
     ASSERT_TRUE(world.Tap("PrepareWnd/SonglistBtn"));
-    EXPECT_EQ(world.others, std::vector<std::string>{"SongListWnd"});
+    ASSERT_TRUE(SongListWnd::Exist()) << "the song list covers the home window";
+    SongListWnd::Instance()->Close();
+    world.Frames(1);
     ASSERT_TRUE(world.Tap("PrepareWnd/ShopBtn"));
     ASSERT_TRUE(world.Tap("PrepareWnd/Setting"));
-    EXPECT_EQ(world.others, (std::vector<std::string>{"SongListWnd", "ShopWnd", "SettingWnd"}));
+    EXPECT_EQ(world.others, (std::vector<std::string>{"ShopWnd", "SettingWnd"}));
 
     auto where = world.Locate("PrepareWnd/StartBtn");
     world.engine->GetInput().PointerDown(0, where->screenPosition);
