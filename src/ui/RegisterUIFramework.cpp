@@ -7,6 +7,7 @@
 #include "ui/EventTriggerListener.h"
 #include "ui/ExtendImage.h"
 #include "ui/InfinityList.h"
+#include "ui/RegisterListExtensions.h"
 #include "ui/ScrollViewExpand.h"
 #include "ui/ScrollViewExpand2.h"
 #include "ui/TextWidgets.h"
@@ -151,6 +152,7 @@ void RegisterUIFrameworkComponents() {
     RegisterRootAndCanvasWidgets(registry);
     RegisterTextWidgets(registry);
     RegisterLists(registry);
+    RegisterListExtensionComponents(registry);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RegisterUIFields.h"
 #include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -13,8 +14,6 @@
 
 ENGINE_UI_ENUM_CODEC(engine::ui::ImageType, "Simple", "Sliced", "Tiled", "Filled")
 ENGINE_UI_ENUM_CODEC(engine::ui::FillMethod, "Horizontal", "Vertical", "Radial90", "Radial180", "Radial360")
-ENGINE_UI_ENUM_CODEC(engine::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                     "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight")
 ENGINE_UI_ENUM_CODEC(engine::FontStyle, "Normal", "Bold", "Italic", "BoldAndItalic")
 ENGINE_UI_ENUM_CODEC(engine::HorizontalWrapMode, "Wrap", "Overflow")
 ENGINE_UI_ENUM_CODEC(engine::VerticalWrapMode, "Truncate", "Overflow")
@@ -24,7 +23,6 @@ ENGINE_UI_ENUM_CODEC(engine::ui::CanvasScaler::MatchMode, "MatchWidthOrHeight", 
 ENGINE_UI_ENUM_CODEC(engine::ui::ScrollRect::MovementType, "Unrestricted", "Elastic", "Clamped")
 ENGINE_UI_ENUM_CODEC(engine::ui::ContentSizeFitter::FitMode, "Unconstrained", "MinSize", "PreferredSize")
 ENGINE_UI_ENUM_CODEC(engine::ui::SlideDirection, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom")
-ENGINE_UI_ENUM_CODEC(engine::ui::Selectable::Transition, "None", "ColorTint")
 ENGINE_UI_ENUM_CODEC(engine::ui::GridLayoutGroup::Corner, "UpperLeft", "UpperRight", "LowerLeft", "LowerRight")
 ENGINE_UI_ENUM_CODEC(engine::ui::GridLayoutGroup::StartAxis, "Horizontal", "Vertical")
 ENGINE_UI_ENUM_CODEC(engine::ui::GridLayoutGroup::Constraint, "Flexible", "FixedColumnCount", "FixedRowCount")
@@ -70,63 +68,6 @@ void LocalRefField(ComponentTypeBuilder<T>& b, const std::string& name, Ref<R> T
             });
         },
         [member](const T& c, const FieldWriteContext& ctx) { return FieldCodec<Ref<R>>::Write(c.*member, ctx); });
-}
-
-template <class T>
-void SelectableFields(ComponentTypeBuilder<T>& b) {
-    b.template Property<bool>("interactable", &Selectable::Interactable, &Selectable::SetInteractable)
-        .template Field<Selectable::Transition>("transition", &T::transition)
-        .template Field<Ref<Graphic>>("targetGraphic", &T::targetGraphic)
-        .Custom(
-            "colors",
-            [](T& c, const Json& j, FieldReadContext& ctx) {
-                if (!j.is_object()) ctx.Fail("colors", "expected an object");
-                ColorBlock& k = c.colors;
-                const std::pair<const char*, Color*> colors[] = {{"normal", &k.normalColor}, {"highlighted", &k.highlightedColor},
-                                                                 {"pressed", &k.pressedColor}, {"selected", &k.selectedColor},
-                                                                 {"disabled", &k.disabledColor}};
-                for (const auto& [key, target] : colors)
-                    if (j.contains(key)) FieldCodec<Color>::Read(j[key], *target, ctx, std::string("colors.") + key);
-                if (j.contains("multiplier")) FieldCodec<float>::Read(j["multiplier"], k.colorMultiplier, ctx, "colors.multiplier");
-                if (j.contains("fadeDuration")) FieldCodec<float>::Read(j["fadeDuration"], k.fadeDuration, ctx, "colors.fadeDuration");
-            },
-            [](const T& c, const FieldWriteContext& ctx) {
-                const ColorBlock& k = c.colors;
-                return Json{{"normal", FieldCodec<Color>::Write(k.normalColor, ctx)},
-                            {"highlighted", FieldCodec<Color>::Write(k.highlightedColor, ctx)},
-                            {"pressed", FieldCodec<Color>::Write(k.pressedColor, ctx)},
-                            {"selected", FieldCodec<Color>::Write(k.selectedColor, ctx)},
-                            {"disabled", FieldCodec<Color>::Write(k.disabledColor, ctx)},
-                            {"multiplier", k.colorMultiplier},
-                            {"fadeDuration", k.fadeDuration}};
-            });
-}
-
-template <class T>
-void GroupFields(ComponentTypeBuilder<T>& b) {
-    b.Custom(
-        "padding",
-        [](T& c, const Json& j, FieldReadContext& ctx) {
-            std::vector<int> v;
-            FieldCodec<std::vector<int>>::Read(j, v, ctx, "padding");
-            if (v.size() != 4) ctx.Fail("padding", "expected [left, right, top, bottom]");
-            c.padding = {v[0], v[1], v[2], v[3]};
-        },
-        [](const T& c, const FieldWriteContext&) {
-            return Json::array({c.padding.left, c.padding.right, c.padding.top, c.padding.bottom});
-        });
-    b.template Field<TextAnchor>("childAlignment", &T::childAlignment);
-}
-
-template <class T>
-void LineGroupFields(ComponentTypeBuilder<T>& b) {
-    GroupFields(b);
-    b.template Field<float>("spacing", &T::spacing)
-        .template Field<bool>("childForceExpandWidth", &T::childForceExpandWidth)
-        .template Field<bool>("childForceExpandHeight", &T::childForceExpandHeight)
-        .template Field<bool>("childControlWidth", &T::childControlWidth)
-        .template Field<bool>("childControlHeight", &T::childControlHeight)
-        .template Field<bool>("reverseArrangement", &T::reverseArrangement);
 }
 
 void RegisterRects(ComponentRegistry& r) {
