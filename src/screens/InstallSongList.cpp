@@ -1,10 +1,12 @@
 #include "screens/InstallSongList.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "data/DataHooks.h"
 #include "engine/ui/Canvas.h"
+#include "resources/AssetManagers.h"
 #include "run/RunScreens.h"
 #include "screens/SearchWnd.h"
 #include "screens/SongCards.h"
@@ -66,6 +68,26 @@ void InstallWindows() {
     };
 }
 
+// Card previews load the song's audio through the sound layer; the last song asked for is
+// the preview song, and an older load that answers late is dropped by the catalogue.
+void InstallPreviewHooks() {
+    static std::optional<SongData> previewSong;
+    DataHooks& hooks = DataHooks::Instance();
+    hooks.setPreviewSong = [](const SongData* song) {
+        if (song) previewSong = *song;
+        else previewSong.reset();
+    };
+    hooks.previewSong = []() -> const SongData* { return previewSong ? &*previewSong : nullptr; };
+    hooks.preloadSongAudio = [](const std::string& file, std::function<void(float)> onProgress,
+                                std::function<void(int)> onDone) {
+        SoundAssetManager::Instance().Preload(
+            {file}, [onDone = std::move(onDone)](int index) {
+                if (onDone) onDone(index == -1 ? -1 : 0);
+            },
+            std::move(onProgress));
+    };
+}
+
 }  // namespace
 
 void InstallSongListScreens() {
@@ -73,6 +95,7 @@ void InstallSongListScreens() {
     RegisterSongListComponents();
     InstallSongCards();
     InstallWindows();
+    InstallPreviewHooks();
 }
 
 }  // namespace game
