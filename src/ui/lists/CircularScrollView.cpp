@@ -1,0 +1,778 @@
+#include "ui/lists/CircularScrollView.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "foundation/EngineLog.h"
+#include "foundation/ObjectPool.h"
+#include "ui/EventTriggerListener.h"
+
+namespace game::CircularScrollView {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vec2;
+using engine::Vec3;
+using engine::ui::RectOf;
+using engine::ui::RectTransform;
+
+namespace detail {
+
+namespace {
+bool Same(Vec2 a, Vec2 b) {
+    Vec2 d = a - b;
+    return d.x * d.x + d.y * d.y < 1e-10f;
+}
+}  // namespace
+
+void CheckAnchor(RectTransform* rect, e_Direction direction) {
+    if (!rect) return;
+    Vec2 min = rect->AnchorMin(), max = rect->AnchorMax();
+    if (direction == e_Direction::Vertical) {
+        bool fixedCorner = Same(min, {0, 1}) && Same(max, {0, 1});
+        bool topRow = Same(min, {0, 1}) && Same(max, {1, 1});
+        if (!fixedCorner && !topRow) rect->SetAnchors({0, 1}, {1, 1});
+    } else {
+        bool fixedCorner = Same(min, {0, 1}) && Same(max, {0, 1});
+        bool leftColumn = Same(min, {0, 0}) && Same(max, {0, 1});
+        if (!fixedCorner && !leftColumn) rect->SetAnchors({0, 0}, {0, 1});
+    }
+}
+
+int IndexFromName(const GameObject* cell) {
+    if (!cell) return -1;
+    const std::string& name = cell->Name();
+    int value = -1;
+    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
+    if (error != std::errc() || end != name.data() + name.size() || value < 0) return -1;
+    return value;
+}
+
+void UpdateArrows(GameObject* first, GameObject* end, float normalized, float length, float viewSize) {
+    if (length - viewSize < 10.f) {
+        UIUtils::SetActive(first, false);
+        UIUtils::SetActive(end, false);
+        return;
+    }
+    UIUtils::SetActive(first, normalized < 0.9f);
+    UIUtils::SetActive(end, normalized > 0.1f);
+}
+
+}  // namespace detail
+
+namespace {
+
+// Parks a cell object under the content, ready to be shown.
+void TakeIntoContent(GameObject* cell, RectTransform* content) {
+    if (content) cell->GetTransform()->SetParent(content, true);
+    Vec3 local = cell->GetTransform()->LocalPosition();
+    cell->GetTransform()->SetLocalPosition({local.x, local.y, 0.f});
+    cell->GetTransform()->SetLocalScale(Vec3(1.f));
+    cell->SetActive(true);
+}
+
+void SetAnchored(GameObject* cell, const Vec3& pos) {
+    if (auto* rect = RectOf(cell)) rect->SetAnchoredPosition({pos.x, pos.y});
+}
+
+GameObject* MakeFromTemplate(GameObject* cellTemplate, RectTransform* content) {
+    if (!cellTemplate) {
+        EngineLog::Error("UICircularScrollView: no cell template");
+        return nullptr;
+    }
+    return engine::Templates::Instantiate(*cellTemplate, content);
+}
+
+// A template that lives in the content must not show as a cell of its own.
+void HideTemplateInContent(GameObject* cellTemplate, GameObject* content) {
+    if (cellTemplate && content && cellTemplate->Parent() == content) cellTemplate->SetActive(false);
+}
+
+}  // namespace
+
+// ---- UICircularScrollView ----
+
+void UICircularScrollView::Init(CellCallback fill) { Init(std::move(fill), nullptr); }
+
+void UICircularScrollView::Init(CellCallback fill, CellCallback click, ButtonClickCallback buttonClick) {
+    if (buttonClick) m_FuncOnButtonClickCallBack = std::move(buttonClick);
+    Init(std::move(fill), std::move(click));
+}
+
+void UICircularScrollView::Init(CellCallback fill, CellCallback click) {
+    m_FuncCallBackFunc = std::move(fill);
+    m_FuncOnClickCallBack = std::move(click);
+    if (m_isInited) return;
+
+    m_ScrollRect = GetGameObject()->GetComponent<engine::ui::ScrollRect>();
+    if (!m_ScrollRect || !m_ScrollRect->content) {
+        EngineLog::Error("UICircularScrollView: " + GetGameObject()->Name() + " needs a ScrollRect with a content");
+        return;
+    }
+    m_ContentRectTrans = m_ScrollRect->content;
+    m_Content = m_ContentRectTrans->GetGameObject();
+    if (!m_CellGameObject && m_Content->ChildCount() > 0) m_CellGameObject = m_Content->Child(0);
+    if (!m_CellGameObject) {
+        EngineLog::Error("UICircularScrollView: " + GetGameObject()->Name() + " has no cell template");
+        return;
+    }
+    HideTemplateInContent(m_CellGameObject.Get(), m_Content.Get());
+
+    auto* templateRect = RectOf(m_CellGameObject.Get());
+    if (templateRect) {
+        if (IsVertical() && (m_CellSizeRate.x != 0.f || m_CellSizeRate.y != 0.f)) {
+            float width = m_ContentRectTrans->GetRect().width;
+            templateRect->SetSizeDelta({width * m_CellSizeRate.x, width * m_CellSizeRate.y});
+        }
+        templateRect->SetPivot({0, 1});
+        detail::CheckAnchor(templateRect, m_Direction);
+        templateRect->SetAnchoredPosition({0, 0});
+    }
+    if (GameObject* first = MakeFromTemplate(m_CellGameObject.Get(), m_ContentRectTrans.Get())) {
+        auto* rect = RectOf(first);
+        if (rect) {
+            rect->SetPivot({0, 1});
+            detail::CheckAnchor(rect, m_Direction);
+            rect->SetAnchoredPosition({0, 0});
+            m_CellObjectWidth = rect->GetRect().width;
+            m_CellObjectHeight = rect->GetRect().height;
+        }
+        SetPoolsObj(first);
+    }
+
+    rectTrans = RectOf(GetGameObject());
+    UpdateSize();
+    m_ContentWidth = m_ContentRectTrans->GetRect().width;
+    m_ContentHeight = m_ContentRectTrans->GetRect().height;
+    m_ContentRectTrans->SetPivot({0, 1});
+    detail::CheckAnchor(m_ContentRectTrans.Get(), m_Direction);
+
+    m_ScrollRect->onValueChanged.RemoveAllListeners();
+    m_ScrollRect->onValueChanged.AddListener([this](Vec2 v) { ScrollRectListener(v); });
+    if (m_PointingFirstArrow || m_PointingEndArrow) {
+        m_ScrollRect->onValueChanged.AddListener([this](Vec2 v) { OnDragListener(v); });
+        OnDragListener({0, 0});
+    }
+    m_isInited = true;
+}
+
+void UICircularScrollView::UpdateSize() {
+    if (auto* rect = RectOf(GetGameObject())) {
+        m_PlaneWidth = rect->GetRect().width;
+        m_PlaneHeight = rect->GetRect().height;
+    }
+}
+
+Vec3 UICircularScrollView::CellPosition(int i) const {
+    float W = m_CellObjectWidth, H = m_CellObjectHeight, s = m_Spacing;
+    int r = Rows();
+    float extra = ExtraAlong(i);
+    if (IsVertical())
+        return {(W + s) * static_cast<float>(i % r), -((H + s) * static_cast<float>(i / r) + extra), 0.f};
+    return {(W + s) * static_cast<float>(i / r) + extra, -(H + s) * static_cast<float>(i % r), 0.f};
+}
+
+void UICircularScrollView::ShowList(int num) {
+    if (!m_isInited) {
+        EngineLog::Error("UICircularScrollView: ShowList before Init on " + GetGameObject()->Name());
+        return;
+    }
+    num = std::max(0, num);
+    m_MinIndex = m_MaxIndex = -1;
+    float along = IsVertical() ? m_CellObjectHeight : m_CellObjectWidth;
+    float length = (m_Spacing + along) * std::ceil(static_cast<float>(num) / static_cast<float>(Rows())) + ExtraAlong(num);
+    Vec2 contentSize = m_ContentRectTrans->SizeDelta();
+    if (IsVertical()) {
+        m_ContentHeight = length;
+        m_ContentWidth = contentSize.x;
+        m_ContentRectTrans->SetSizeDelta({m_ContentWidth, std::max(length, m_PlaneHeight)});
+    } else {
+        m_ContentWidth = length;
+        m_ContentHeight = contentSize.y;
+        m_ContentRectTrans->SetSizeDelta({std::max(length, m_PlaneWidth), m_ContentHeight});
+    }
+    if (num != m_MaxCount) {
+        Vec2 pos = m_ContentRectTrans->AnchoredPosition();
+        if (IsVertical()) pos.y = 0;
+        else pos.x = 0;
+        m_ContentRectTrans->SetAnchoredPosition(pos);
+    }
+
+    int kept = 0;
+    if (m_IsInited) {
+        kept = m_IsClearList ? 0 : std::min(num, m_MaxCount);
+        int end = m_IsClearList ? static_cast<int>(m_CellInfos.size()) : std::min(m_MaxCount, static_cast<int>(m_CellInfos.size()));
+        for (int i = kept; i < end; ++i) {
+            if (GameObject* obj = m_CellInfos[static_cast<size_t>(i)].obj.Get()) SetPoolsObj(obj);
+            m_CellInfos[static_cast<size_t>(i)].obj = nullptr;
+        }
+    }
+    std::vector<CellInfo> old = std::move(m_CellInfos);
+    m_CellInfos.assign(static_cast<size_t>(num), CellInfo{});
+    for (int i = 0; i < num; ++i) {
+        CellInfo& info = m_CellInfos[static_cast<size_t>(i)];
+        if (m_IsInited && i < kept && static_cast<size_t>(i) < old.size()) {
+            info = old[static_cast<size_t>(i)];
+            if (IsOutRange(info.pos)) {
+                if (info.obj) SetPoolsObj(info.obj.Get());
+                info.obj = nullptr;
+                continue;
+            }
+            if (!info.obj) info.obj = GetPoolsObj();
+            ShowCell(i, info.obj.Get());
+            NoteMaterialised(i);
+            continue;
+        }
+        info.pos = CellPosition(i);
+        if (IsOutRange(info.pos)) continue;
+        info.obj = GetPoolsObj();
+        ShowCell(i, info.obj.Get());
+        NoteMaterialised(i);
+    }
+    m_MaxCount = num;
+    m_IsInited = true;
+    OnDragListener({0, 0});
+}
+
+void UICircularScrollView::NoteMaterialised(int index) {
+    if (m_MinIndex == -1) m_MinIndex = index;
+    m_MaxIndex = index;
+}
+
+void UICircularScrollView::ShowCell(int index, GameObject* cell) {
+    if (!cell) return;
+    SetAnchored(cell, m_CellInfos[static_cast<size_t>(index)].pos);
+    cell->SetName(std::to_string(index));
+    cell->SetActive(true);
+    Fill(cell, index);
+}
+
+void UICircularScrollView::Fill(GameObject* cell, int index0) const {
+    if (m_FuncCallBackFunc && cell) m_FuncCallBackFunc(cell, index0 + 1);
+}
+
+bool UICircularScrollView::IsOutRange(const Vec3& pos) const {
+    if (!m_ContentRectTrans) return true;
+    Vec2 content = m_ContentRectTrans->AnchoredPosition();
+    if (IsVertical()) {
+        float a = pos.y + content.y;
+        return a > m_CellObjectHeight || a < -m_PlaneHeight;
+    }
+    float a = pos.x + content.x;
+    return a < -m_CellObjectWidth || a > m_PlaneWidth;
+}
+
+void UICircularScrollView::ScrollRectListener(Vec2) { UpdateCheck(); }
+
+void UICircularScrollView::UpdateCheck() {
+    for (size_t i = 0; i < m_CellInfos.size(); ++i) {
+        CellInfo& info = m_CellInfos[i];
+        bool out = IsOutRange(info.pos);
+        if (out && info.obj) {
+            SetPoolsObj(info.obj.Get());
+            info.obj = nullptr;
+        } else if (!out && !info.obj) {
+            info.obj = GetPoolsObj();
+            ShowCell(static_cast<int>(i), info.obj.Get());
+        }
+    }
+}
+
+void UICircularScrollView::OnDragListener(Vec2) {
+    if (!m_ScrollRect) return;
+    Vec2 p = m_ScrollRect->NormalizedPosition();
+    detail::UpdateArrows(m_PointingFirstArrow.Get(), m_PointingEndArrow.Get(), IsVertical() ? p.y : p.x,
+                         ContentLength(), PlaneLength());
+}
+
+GameObject* UICircularScrollView::GetPoolsObj() {
+    GameObject* cell = nullptr;
+    while (!cell && !poolsObj.empty()) {
+        cell = poolsObj.back().Get();
+        poolsObj.pop_back();
+    }
+    if (!cell) cell = MakeFromTemplate(m_CellGameObject.Get(), m_ContentRectTrans.Get());
+    if (!cell) return nullptr;
+    Ref<GameObject> ref(cell);
+    if (auto* listener = EventTriggerListener::Get(cell))
+        listener->onPointerClick = [this, ref](engine::ui::PointerEventData&) {
+            if (ref) ClickRule(ref.Get());
+        };
+    TakeIntoContent(cell, m_ContentRectTrans.Get());
+    return cell;
+}
+
+void UICircularScrollView::SetPoolsObj(GameObject* cell) {
+    if (!cell) return;
+    poolsObj.emplace_back(cell);
+    cell->SetActive(false);
+}
+
+void UICircularScrollView::ClickRule(GameObject* cell) {
+    if (needAutoSetSelectFlag) SetSelectFlag(cell);
+    int index = detail::IndexFromName(cell);
+    if (m_FuncOnClickCallBack && index >= 0) m_FuncOnClickCallBack(cell, index + 1);
+}
+
+void UICircularScrollView::UpdateList() {
+    for (size_t i = 0; i < m_CellInfos.size(); ++i)
+        if (GameObject* obj = m_CellInfos[i].obj.Get()) Fill(obj, static_cast<int>(i));
+}
+
+void UICircularScrollView::UpdateCell(int index) {
+    if (index < 1 || index > static_cast<int>(m_CellInfos.size())) return;
+    if (GameObject* obj = m_CellInfos[static_cast<size_t>(index - 1)].obj.Get()) Fill(obj, index - 1);
+}
+
+void UICircularScrollView::SetSelectFlag(int index) {
+    if (index < 1 || index > static_cast<int>(m_CellInfos.size())) return;
+    SetSelectFlag(m_CellInfos[static_cast<size_t>(index - 1)].obj.Get());
+}
+
+void UICircularScrollView::SetSelectFlag(GameObject* cell) {
+    if (!cell || !m_SelectFlag) return;
+    m_SelectFlag->SetActive(true);
+    m_SelectFlag->GetTransform()->SetParent(cell->GetTransform(), true);
+    if (auto* rect = RectOf(m_SelectFlag.Get())) rect->SetAnchoredPosition(selectFlagOffset);
+}
+
+void UICircularScrollView::DisposeAll() {
+    m_FuncCallBackFunc = nullptr;
+    m_FuncOnClickCallBack = nullptr;
+    m_FuncOnButtonClickCallBack = nullptr;
+}
+
+// ---- UICircularScrollViewPlus ----
+
+void UICircularScrollViewPlus::Init(CellCallback fill) { Init(std::move(fill), nullptr); }
+
+void UICircularScrollViewPlus::Init(CellCallback fill, CellCallback click, ButtonClickCallback buttonClick) {
+    if (buttonClick) m_FuncOnButtonClickCallBack = std::move(buttonClick);
+    Init(std::move(fill), std::move(click));
+}
+
+void UICircularScrollViewPlus::Init(CellCallback fill, CellCallback click) {
+    m_FuncCallBackFunc = std::move(fill);
+    m_FuncOnClickCallBack = std::move(click);
+    if (m_isInited) return;
+
+    m_ScrollRect = GetGameObject()->GetComponent<engine::ui::ScrollRect>();
+    if (!m_ScrollRect || !m_ScrollRect->content) {
+        EngineLog::Error("UICircularScrollViewPlus: " + GetGameObject()->Name() + " needs a ScrollRect with a content");
+        return;
+    }
+    m_ContentRectTrans = m_ScrollRect->content;
+    m_Content = m_ContentRectTrans->GetGameObject();
+    std::erase_if(m_CellGameObjects, [](const Ref<GameObject>& t) { return !t; });
+    if (m_CellGameObjects.empty() && m_Content->ChildCount() > 0) m_CellGameObjects.emplace_back(m_Content->Child(0));
+    if (m_CellGameObjects.empty()) {
+        EngineLog::Error("UICircularScrollViewPlus: " + GetGameObject()->Name() + " has no cell template");
+        return;
+    }
+    m_CellSizes.clear();
+    for (size_t k = 0; k < m_CellGameObjects.size(); ++k) {
+        GameObject* cellTemplate = m_CellGameObjects[k].Get();
+        HideTemplateInContent(cellTemplate, m_Content.Get());
+        detail::CheckAnchor(RectOf(cellTemplate), m_Direction);
+        GameObject* instance = MakeFromTemplate(cellTemplate, m_ContentRectTrans.Get());
+        Vec2 size{0.f};
+        if (auto* rect = instance ? RectOf(instance) : nullptr) {
+            detail::CheckAnchor(rect, m_Direction);
+            rect->SetAnchoredPosition({0, 0});
+            size = rect->GetRect().Size();
+        }
+        SetPoolsObj(instance, static_cast<int>(k));
+        m_CellSizes.push_back(size);
+    }
+
+    rectTrans = RectOf(GetGameObject());
+    UpdateSize();
+    m_ContentWidth = m_ContentRectTrans->GetRect().width;
+    m_ContentHeight = m_ContentRectTrans->GetRect().height;
+    detail::CheckAnchor(m_ContentRectTrans.Get(), m_Direction);
+
+    m_ScrollRect->onValueChanged.RemoveAllListeners();
+    m_ScrollRect->onValueChanged.AddListener([this](Vec2 v) { ScrollRectListener(v); });
+    if (m_PointingFirstArrow || m_PointingEndArrow) {
+        m_ScrollRect->onValueChanged.AddListener([this](Vec2 v) { OnDragListener(v); });
+        OnDragListener({0, 0});
+    }
+    m_isInited = true;
+}
+
+void UICircularScrollViewPlus::UpdateSize() {
+    if (auto* rect = RectOf(GetGameObject())) {
+        m_PlaneWidth = rect->GetRect().width;
+        m_PlaneHeight = rect->GetRect().height;
+    }
+}
+
+int UICircularScrollViewPlus::ValidPrefab(int prefabIndex) const {
+    if (prefabIndex >= 0 && prefabIndex < static_cast<int>(m_CellSizes.size())) return prefabIndex;
+    EngineLog::Error("UICircularScrollViewPlus: no template " + std::to_string(prefabIndex) + ", template 0 used");
+    return 0;
+}
+
+float UICircularScrollViewPlus::TemplateAlong(int prefabIndex) const {
+    if (m_CellSizes.empty()) return 0.f;
+    const Vec2& size = m_CellSizes[static_cast<size_t>(std::clamp(prefabIndex, 0, static_cast<int>(m_CellSizes.size()) - 1))];
+    return IsVertical() ? size.y : size.x;
+}
+
+float UICircularScrollViewPlus::GetSize(int index, const std::vector<int>& prefabIndexes) const {
+    float total = 0.f;
+    int last = std::min(index, static_cast<int>(prefabIndexes.size()));
+    for (int i = 0; i < last; ++i) total += TemplateAlong(prefabIndexes[static_cast<size_t>(i)]) + m_Spacing;
+    return total;
+}
+
+float UICircularScrollViewPlus::GetSizeNotFromZero(int start, int end, const std::vector<int>& prefabIndexes) const {
+    float total = 0.f;
+    int last = std::min(end, static_cast<int>(prefabIndexes.size()) - 1);
+    for (int i = std::max(0, start); i <= last; ++i) total += TemplateAlong(prefabIndexes[static_cast<size_t>(i)]) + m_Spacing;
+    return total;
+}
+
+void UICircularScrollViewPlus::ShowList(int num, std::vector<int> prefabIndexes) {
+    if (!m_isInited) {
+        EngineLog::Error("UICircularScrollViewPlus: ShowList before Init on " + GetGameObject()->Name());
+        return;
+    }
+    num = std::max(0, num);
+    if (prefabIndexes.size() < static_cast<size_t>(num)) prefabIndexes.resize(static_cast<size_t>(num), 0);
+    for (int& index : prefabIndexes) index = ValidPrefab(index);
+    m_MinIndex = m_MaxIndex = -1;
+    float length = GetSize(num, prefabIndexes) + ExtraAlong(num);
+    Vec2 contentSize = m_ContentRectTrans->SizeDelta();
+    if (IsVertical()) {
+        m_ContentHeight = length;
+        m_ContentWidth = contentSize.x;
+        m_ContentRectTrans->SetSizeDelta({m_ContentWidth, std::max(length, m_PlaneHeight)});
+    } else {
+        m_ContentWidth = length;
+        m_ContentHeight = contentSize.y;
+        m_ContentRectTrans->SetSizeDelta({std::max(length, m_PlaneWidth), m_ContentHeight});
+    }
+    if (num != m_MaxCount) {
+        Vec2 pos = m_ContentRectTrans->AnchoredPosition();
+        if (IsVertical()) pos.y = 0;
+        else pos.x = 0;
+        m_ContentRectTrans->SetAnchoredPosition(pos);
+    }
+
+    int kept = 0;
+    if (m_IsInited) {
+        kept = m_IsClearList ? 0 : std::min(num, m_MaxCount);
+        int end = m_IsClearList ? static_cast<int>(m_CellInfos.size()) : std::min(m_MaxCount, static_cast<int>(m_CellInfos.size()));
+        for (int i = kept; i < end; ++i) {
+            CellInfo& info = m_CellInfos[static_cast<size_t>(i)];
+            if (GameObject* obj = info.obj.Get()) SetPoolsObj(obj, info.prefabIndex);
+            info.obj = nullptr;
+        }
+    }
+    std::vector<CellInfo> old = std::move(m_CellInfos);
+    m_CellInfos.assign(static_cast<size_t>(num), CellInfo{});
+    for (int i = 0; i < num; ++i) {
+        CellInfo& info = m_CellInfos[static_cast<size_t>(i)];
+        if (m_IsInited && i < kept && static_cast<size_t>(i) < old.size()) {
+            info = old[static_cast<size_t>(i)];
+        } else {
+            float along = GetSize(i, prefabIndexes) + ExtraAlong(i);
+            info.pos = IsVertical() ? Vec3(0.f, -along, 0.f) : Vec3(along, 0.f, 0.f);
+            info.prefabIndex = prefabIndexes[static_cast<size_t>(i)];
+            info.size = m_CellSizes[static_cast<size_t>(info.prefabIndex)];
+        }
+        if (IsOutRange(info)) {
+            if (info.obj) SetPoolsObj(info.obj.Get(), info.prefabIndex);
+            info.obj = nullptr;
+            continue;
+        }
+        if (!info.obj) info.obj = GetPoolsObj(info.prefabIndex);
+        ShowCell(i, info);
+        if (m_MinIndex == -1) m_MinIndex = i;
+        m_MaxIndex = i;
+    }
+    m_MaxCount = num;
+    m_IsInited = true;
+    OnDragListener({0, 0});
+}
+
+void UICircularScrollViewPlus::ShowCell(int index, CellInfo& info) {
+    GameObject* cell = info.obj.Get();
+    if (!cell) return;
+    SetAnchored(cell, info.pos);
+    cell->SetName(std::to_string(index));
+    cell->SetActive(true);
+    Fill(cell, index);
+}
+
+void UICircularScrollViewPlus::Fill(GameObject* cell, int index0) const {
+    if (m_FuncCallBackFunc && cell) m_FuncCallBackFunc(cell, index0 + 1);
+}
+
+bool UICircularScrollViewPlus::IsOutRange(const CellInfo& info) const {
+    if (!m_ContentRectTrans) return true;
+    Vec2 content = m_ContentRectTrans->AnchoredPosition();
+    if (IsVertical()) {
+        float a = info.pos.y + content.y;
+        return a > info.size.y || a < -m_PlaneHeight;
+    }
+    float a = info.pos.x + content.x;
+    return a < -2.f - info.size.x || a > m_PlaneWidth + 2.f;
+}
+
+void UICircularScrollViewPlus::ScrollRectListener(Vec2) { UpdateCheck(); }
+
+void UICircularScrollViewPlus::UpdateCheck() {
+    for (size_t i = 0; i < m_CellInfos.size(); ++i) {
+        CellInfo& info = m_CellInfos[i];
+        bool out = IsOutRange(info);
+        if (out && info.obj) {
+            SetPoolsObj(info.obj.Get(), info.prefabIndex);
+            info.obj = nullptr;
+        } else if (!out && !info.obj) {
+            info.obj = GetPoolsObj(info.prefabIndex);
+            ShowCell(static_cast<int>(i), info);
+        }
+    }
+}
+
+void UICircularScrollViewPlus::OnDragListener(Vec2) {
+    if (!m_ScrollRect) return;
+    Vec2 p = m_ScrollRect->NormalizedPosition();
+    detail::UpdateArrows(m_PointingFirstArrow.Get(), m_PointingEndArrow.Get(), IsVertical() ? p.y : p.x,
+                         ContentLength(), PlaneLength());
+}
+
+GameObject* UICircularScrollViewPlus::GetPoolsObj(int prefabIndex) {
+    auto& stack = poolsObj[prefabIndex];
+    GameObject* cell = nullptr;
+    while (!cell && !stack.empty()) {
+        cell = stack.back().Get();
+        stack.pop_back();
+    }
+    if (!cell && prefabIndex >= 0 && prefabIndex < static_cast<int>(m_CellGameObjects.size()))
+        cell = MakeFromTemplate(m_CellGameObjects[static_cast<size_t>(prefabIndex)].Get(), m_ContentRectTrans.Get());
+    if (!cell) return nullptr;
+    Ref<GameObject> ref(cell);
+    if (auto* listener = EventTriggerListener::Get(cell))
+        listener->onPointerClick = [this, ref](engine::ui::PointerEventData&) {
+            if (ref) ClickRule(ref.Get());
+        };
+    TakeIntoContent(cell, m_ContentRectTrans.Get());
+    return cell;
+}
+
+void UICircularScrollViewPlus::SetPoolsObj(GameObject* cell, int prefabIndex) {
+    if (!cell) return;
+    poolsObj[prefabIndex].emplace_back(cell);
+    cell->SetActive(false);
+}
+
+void UICircularScrollViewPlus::ClickRule(GameObject* cell) {
+    SetSelectFlag(cell);
+    int index = detail::IndexFromName(cell);
+    if (m_FuncOnClickCallBack && index >= 0) m_FuncOnClickCallBack(cell, index + 1);
+}
+
+void UICircularScrollViewPlus::UpdateList() {
+    for (size_t i = 0; i < m_CellInfos.size(); ++i)
+        if (GameObject* obj = m_CellInfos[i].obj.Get()) Fill(obj, static_cast<int>(i));
+}
+
+void UICircularScrollViewPlus::UpdateCell(int index) {
+    if (index < 1 || index > static_cast<int>(m_CellInfos.size())) return;
+    if (GameObject* obj = m_CellInfos[static_cast<size_t>(index - 1)].obj.Get()) Fill(obj, index - 1);
+}
+
+void UICircularScrollViewPlus::SetSelectFlag(int index) {
+    if (index < 1 || index > static_cast<int>(m_CellInfos.size())) return;
+    SetSelectFlag(m_CellInfos[static_cast<size_t>(index - 1)].obj.Get());
+}
+
+void UICircularScrollViewPlus::SetSelectFlag(GameObject* cell) {
+    if (!cell || !m_SelectFlag) return;
+    m_SelectFlag->SetActive(true);
+    m_SelectFlag->GetTransform()->SetParent(cell->GetTransform(), true);
+    if (auto* rect = RectOf(m_SelectFlag.Get())) rect->SetAnchoredPosition(selectFlagOffset);
+}
+
+void UICircularScrollViewPlus::DisposeAll() {
+    m_FuncCallBackFunc = nullptr;
+    m_FuncOnClickCallBack = nullptr;
+    m_FuncOnButtonClickCallBack = nullptr;
+}
+
+void UICircularScrollViewPlus::StopScroll() {
+    if (m_ContentRectTrans) m_ContentRectTrans->SetAnchoredPosition({0, 0});
+}
+
+// ---- group backgrounds ----
+
+float GetExtraGroupSize(const std::vector<ComGroup>& groups, int i) {
+    float extra = 0.f;
+    for (const ComGroup& group : groups) {
+        if (group.startMemberId <= i) extra += group.spacing;
+        if (group.endMemberId < i) extra += group.spacing;
+    }
+    return extra;
+}
+
+namespace {
+
+bool GroupOutRange(const ComGroup& group, RectTransform* content, bool vertical, float planeWidth, float planeHeight) {
+    if (!content) return true;
+    Vec2 c = content->AnchoredPosition();
+    if (vertical) {
+        float a = c.y + group.pos.y;
+        return a > group.size.y || a < -planeHeight;
+    }
+    float a = c.x + group.pos.x;
+    return a < -2.f - group.size.x || a > planeWidth + 2.f;
+}
+
+void RecycleBackground(ComGroup& group) {
+    if (GameObject* obj = group.obj.Get()) ObjectPool::Recycle(obj);
+    group.obj = nullptr;
+}
+
+void SpawnBackground(ComGroup& group, GameObject* groupTemplate, RectTransform* content) {
+    if (!groupTemplate || !content) return;
+    GameObject* background = ObjectPool::Spawn(groupTemplate, content);
+    if (!background) return;
+    background->GetTransform()->SetAsFirstSibling();
+    background->GetTransform()->SetLocalPosition({group.pos.x, group.pos.y, 0.f});
+    if (auto* rect = RectOf(background)) rect->SetSizeDelta(group.size);
+    group.obj = background;
+    group.SetSprite();
+}
+
+// Members of a group clipped to the list; false when the group has none in it.
+bool ClipMembers(const ComGroup& group, int count, int& start, int& end) {
+    start = std::max(0, group.startMemberId);
+    end = std::min(count - 1, group.endMemberId);
+    return start <= end;
+}
+
+}  // namespace
+
+void RandomGroupCircularScrollView::Init(CellCallback fill, CellCallback click) {
+    comGroups.push_back(ComGroup{.startMemberId = 1, .endMemberId = 3, .spacing = 20.f});
+    comGroups.push_back(ComGroup{.startMemberId = 5, .endMemberId = 9, .spacing = 50.f});
+    UICircularScrollView::Init(std::move(fill), std::move(click));
+}
+
+void RandomGroupCircularScrollView::Init(CellCallback fill, CellCallback click, std::vector<ComGroup> groups) {
+    comGroups = std::move(groups);
+    Init(std::move(fill), std::move(click));
+}
+
+bool RandomGroupCircularScrollView::IsGroupOutRange(const ComGroup& group) const {
+    return GroupOutRange(group, m_ContentRectTrans.Get(), IsVertical(), m_PlaneWidth, m_PlaneHeight);
+}
+
+void RandomGroupCircularScrollView::ShowList(int num) {
+    UICircularScrollView::ShowList(num);
+    if (!m_isInited) return;
+    float W = m_CellObjectWidth, H = m_CellObjectHeight, s = m_Spacing;
+    for (ComGroup& group : comGroups) {
+        int start = 0, end = 0;
+        RecycleBackground(group);
+        if (!ClipMembers(group, static_cast<int>(m_CellInfos.size()), start, end)) continue;
+        Vec3 P = m_CellInfos[static_cast<size_t>(start)].pos;
+        float m = static_cast<float>(end - start + 1);
+        if (IsVertical()) {
+            group.pos = {P.x, P.y + group.spacing};
+            group.size = {W, (H + s) * m - s + 2.f * group.spacing};
+        } else {
+            // The gap before the first member lies to its left.
+            group.pos = {P.x - group.spacing, P.y};
+            group.size = {(W + s) * m - s + 2.f * group.spacing, H};
+        }
+        if (!IsGroupOutRange(group)) SpawnBackground(group, groupTemplate.Get(), m_ContentRectTrans.Get());
+    }
+}
+
+void RandomGroupCircularScrollView::ScrollRectListener(Vec2 value) {
+    UICircularScrollView::ScrollRectListener(value);
+    UpdateGroups();
+}
+
+void RandomGroupCircularScrollView::UpdateGroups() {
+    for (ComGroup& group : comGroups) {
+        bool out = IsGroupOutRange(group);
+        if (out && group.obj) RecycleBackground(group);
+        else if (!out && !group.obj && group.size != Vec2(0.f))
+            SpawnBackground(group, groupTemplate.Get(), m_ContentRectTrans.Get());
+    }
+}
+
+void RandomGroupCircularScrollViewPlus::Init(CellCallback fill, CellCallback click, std::vector<ComGroup> groups) {
+    comGroups = std::move(groups);
+    Init(std::move(fill), std::move(click));
+}
+
+bool RandomGroupCircularScrollViewPlus::IsGroupOutRange(const ComGroup& group) const {
+    return GroupOutRange(group, m_ContentRectTrans.Get(), IsVertical(), m_PlaneWidth, m_PlaneHeight);
+}
+
+void RandomGroupCircularScrollViewPlus::ShowList(int num, std::vector<int> prefabIndexes) {
+    num = std::max(0, num);
+    if (prefabIndexes.size() < static_cast<size_t>(num)) prefabIndexes.resize(static_cast<size_t>(num), 0);
+    UICircularScrollViewPlus::ShowList(num, prefabIndexes);
+    if (!m_isInited) return;
+    m_PrefabIndexes.clear();
+    for (const CellInfo& info : m_CellInfos) m_PrefabIndexes.push_back(info.prefabIndex);
+    for (ComGroup& group : comGroups) {
+        int start = 0, end = 0;
+        RecycleBackground(group);
+        if (!ClipMembers(group, static_cast<int>(m_CellInfos.size()), start, end)) continue;
+        const CellInfo& first = m_CellInfos[static_cast<size_t>(start)];
+        float length = GetSizeNotFromZero(start, end, m_PrefabIndexes) - m_Spacing + 2.f * group.spacing;
+        if (IsVertical()) {
+            group.pos = {first.pos.x, first.pos.y + group.spacing};
+            group.size = {first.size.x, length};
+        } else {
+            group.pos = {first.pos.x - group.spacing, first.pos.y};
+            group.size = {length, first.size.y};
+        }
+        if (!IsGroupOutRange(group)) SpawnBackground(group, groupTemplate.Get(), m_ContentRectTrans.Get());
+    }
+}
+
+void RandomGroupCircularScrollViewPlus::ScrollRectListener(Vec2 value) {
+    UICircularScrollViewPlus::ScrollRectListener(value);
+    UpdateGroups();
+}
+
+void RandomGroupCircularScrollViewPlus::UpdateGroups() {
+    for (ComGroup& group : comGroups) {
+        bool out = IsGroupOutRange(group);
+        if (out && group.obj) RecycleBackground(group);
+        else if (!out && !group.obj && group.size != Vec2(0.f))
+            SpawnBackground(group, groupTemplate.Get(), m_ContentRectTrans.Get());
+    }
+}
+
+void RandomGroupCircularScrollViewPlus::ForceSetContentPos(Vec2 position) {
+    if (!m_ContentRectTrans) return;
+    m_ContentRectTrans->SetAnchoredPosition(position);
+    ScrollRectListener(position);
+}
+
+Vec2 RandomGroupCircularScrollViewPlus::GetContentRectTransformPos() const {
+    return m_ContentRectTrans ? m_ContentRectTrans->AnchoredPosition() : Vec2(0.f);
+}
+
+Vec3 RandomGroupCircularScrollViewPlus::GetPos(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_CellInfos.size())) {
+        EngineLog::Error("RandomGroupCircularScrollViewPlus: no cell " + std::to_string(index));
+        return Vec3(0.f);
+    }
+    return m_CellInfos[static_cast<size_t>(index)].pos;
+}
+
+}  // namespace game::CircularScrollView

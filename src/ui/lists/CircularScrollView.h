@@ -1,0 +1,301 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace game::CircularScrollView {
+
+enum class e_Direction { Horizontal = 0, Vertical = 1 };
+
+struct UIUtils {
+    static void SetActive(engine::GameObject* object, bool active) {
+        if (object) object->SetActive(active);
+    }
+};
+
+// Helpers shared by the circular lists.
+namespace detail {
+// Anchors of cells and content: kept when already one of the two forms the list works
+// with, otherwise set to the stretched form of its direction.
+void CheckAnchor(engine::ui::RectTransform* rect, e_Direction direction);
+// The 0-based index a materialised cell object carries in its name; -1 when unreadable.
+int IndexFromName(const engine::GameObject* cell);
+// The arrows shown while more content lies before or after the view.
+void UpdateArrows(engine::GameObject* first, engine::GameObject* end, float normalized, float length, float viewSize);
+}  // namespace detail
+
+using CellCallback = std::function<void(engine::GameObject*, int)>;
+using ButtonClickCallback = std::function<void(int, bool, engine::GameObject*)>;
+
+// A list or grid of any number of cells of one template, keeping objects only for the
+// cells inside the view; a cell leaving the view is parked and reused for one entering.
+class UICircularScrollView : public engine::Component,
+                             public engine::ui::IBeginDragHandler,
+                             public engine::ui::IDragHandler,
+                             public engine::ui::IEndDragHandler {
+public:
+    struct CellInfo {
+        engine::Vec3 pos{0.f};
+        engine::Ref<engine::GameObject> obj;
+    };
+
+    engine::Ref<engine::GameObject> m_PointingFirstArrow;
+    engine::Ref<engine::GameObject> m_PointingEndArrow;
+    engine::Ref<engine::GameObject> m_SelectFlag;
+    bool needAutoSetSelectFlag = false;
+    engine::Vec2 selectFlagOffset{0.f};
+    e_Direction m_Direction = e_Direction::Horizontal;
+    int m_Row = 1;
+    float m_Spacing = 0.f;
+    engine::Ref<engine::GameObject> m_CellGameObject;
+    // A vertical list sizes its template to the content's width times this pair; a zero
+    // pair keeps the template's own size.
+    engine::Vec2 m_CellSizeRate{0.f};
+    bool m_IsClearList = false;
+
+    void OnBeginDrag(engine::ui::PointerEventData& data) override { OnDragHookBegin(data); }
+    void OnDrag(engine::ui::PointerEventData& data) override { OnDragHook(data); }
+    void OnEndDrag(engine::ui::PointerEventData& data) override { OnDragHookEnd(data); }
+    void OnDestroy() override { DisposeAll(); }
+
+    virtual void Init(CellCallback fill);
+    virtual void Init(CellCallback fill, CellCallback click, ButtonClickCallback buttonClick);
+    virtual void Init(CellCallback fill, CellCallback click);
+    virtual void UpdateList();
+    virtual void ShowList(const std::string& numbers) { (void)numbers; }
+    virtual void ShowList(int num);
+    virtual void ScrollRectListener(engine::Vec2 value);
+    virtual engine::GameObject* GetPoolsObj();
+    virtual void SetPoolsObj(engine::GameObject* cell);
+    virtual void OnClickCell(engine::GameObject* cell) { (void)cell; }
+    virtual void OnClickExpand(int index) { (void)index; }
+    virtual void SetToPageIndex(int index) { (void)index; }
+    virtual void OnDragHookBegin(engine::ui::PointerEventData&) {}
+    virtual void OnDragHook(engine::ui::PointerEventData&) {}
+    virtual void OnDragHookEnd(engine::ui::PointerEventData&) {}
+
+    void UpdateCell(int index);
+    void SetSelectFlag(int index);
+    void SetSelectFlag(engine::GameObject* cell);
+    void UpdateSize();
+    void DisposeAll();
+
+    const std::vector<CellInfo>& CellInfos() const { return m_CellInfos; }
+    int MaxCount() const { return m_MaxCount; }
+    int MinIndex() const { return m_MinIndex; }
+    int MaxIndex() const { return m_MaxIndex; }
+    size_t ParkedCount() const { return poolsObj.size(); }
+    engine::ui::RectTransform* ContentRect() const { return m_ContentRectTrans.Get(); }
+
+protected:
+    // Extra length a subclass opens before cell i along the axis (group gaps).
+    virtual float ExtraAlong(int i) const { (void)i; return 0.f; }
+    engine::Vec3 CellPosition(int i) const;
+    bool IsOutRange(const engine::Vec3& pos) const;
+    float PosAlong(const engine::Vec3& pos) const { return IsVertical() ? pos.y : pos.x; }
+    void UpdateCheck();
+    // Places, names, activates and fills one materialised cell.
+    void ShowCell(int index, engine::GameObject* cell);
+    void Fill(engine::GameObject* cell, int index0) const;
+    void OnDragListener(engine::Vec2 value);
+    // What a tap on a cell's pointer hub does.
+    virtual void ClickRule(engine::GameObject* cell);
+    bool IsVertical() const { return m_Direction == e_Direction::Vertical; }
+    int Rows() const { return std::max(1, m_Row); }
+    // Stored length along the axis, and the view's size on it.
+    float ContentLength() const { return IsVertical() ? m_ContentHeight : m_ContentWidth; }
+    float PlaneLength() const { return IsVertical() ? m_PlaneHeight : m_PlaneWidth; }
+    void NoteMaterialised(int index);
+
+    CellCallback m_FuncCallBackFunc;
+    CellCallback m_FuncOnClickCallBack;
+    ButtonClickCallback m_FuncOnButtonClickCallBack;
+    engine::Ref<engine::ui::RectTransform> rectTrans;
+    float m_PlaneWidth = 0, m_PlaneHeight = 0;
+    engine::Ref<engine::GameObject> m_Content;
+    engine::Ref<engine::ui::RectTransform> m_ContentRectTrans;
+    float m_ContentWidth = 0, m_ContentHeight = 0;
+    float m_CellObjectWidth = 0, m_CellObjectHeight = 0;
+    bool m_isInited = false;
+    std::vector<CellInfo> m_CellInfos;
+    bool m_IsInited = false;
+    engine::Ref<engine::ui::ScrollRect> m_ScrollRect;
+    int m_MaxCount = -1;
+    int m_MinIndex = -1, m_MaxIndex = -1;
+    std::vector<engine::Ref<engine::GameObject>> poolsObj;  // a stack: the last parked is reused first
+};
+
+// Several templates, each cell of its template's size, one cell per line.
+class UICircularScrollViewPlus : public engine::Component,
+                                 public engine::ui::IBeginDragHandler,
+                                 public engine::ui::IDragHandler,
+                                 public engine::ui::IEndDragHandler {
+public:
+    struct CellInfo {
+        engine::Vec3 pos{0.f};
+        engine::Ref<engine::GameObject> obj;
+        int prefabIndex = 0;
+        engine::Vec2 size{0.f};
+    };
+    using DragEvent = std::function<void(engine::ui::PointerEventData&)>;
+
+    engine::Ref<engine::GameObject> m_PointingFirstArrow;
+    engine::Ref<engine::GameObject> m_PointingEndArrow;
+    engine::Ref<engine::GameObject> m_SelectFlag;
+    engine::Vec2 selectFlagOffset{0.f};
+    e_Direction m_Direction = e_Direction::Horizontal;
+    float m_Spacing = 0.f;
+    std::vector<engine::Ref<engine::GameObject>> m_CellGameObjects;
+    bool m_IsClearList = false;
+    DragEvent onBeginDragEvent, onDragEvent, onEndDragEvent;
+
+    void OnBeginDrag(engine::ui::PointerEventData& data) override { OnDragHookBegin(data); }
+    void OnDrag(engine::ui::PointerEventData& data) override { OnDragHook(data); }
+    void OnEndDrag(engine::ui::PointerEventData& data) override { OnDragHookEnd(data); }
+    void OnDestroy() override { DisposeAll(); }
+
+    virtual void Init(CellCallback fill);
+    virtual void Init(CellCallback fill, CellCallback click, ButtonClickCallback buttonClick);
+    virtual void Init(CellCallback fill, CellCallback click);
+    virtual void UpdateList();
+    virtual void ShowList(const std::string& numbers) { (void)numbers; }
+    virtual void ShowList(int num, std::vector<int> prefabIndexes);
+    virtual void ScrollRectListener(engine::Vec2 value);
+    virtual engine::GameObject* GetPoolsObj(int prefabIndex);
+    virtual void SetPoolsObj(engine::GameObject* cell, int prefabIndex);
+    virtual void OnClickCell(engine::GameObject* cell) { (void)cell; }
+    virtual void OnClickExpand(int index) { (void)index; }
+    virtual void SetToPageIndex(int index) { (void)index; }
+    virtual void OnDragHookBegin(engine::ui::PointerEventData& data) {
+        if (onBeginDragEvent) onBeginDragEvent(data);
+    }
+    virtual void OnDragHook(engine::ui::PointerEventData& data) {
+        if (onDragEvent) onDragEvent(data);
+    }
+    virtual void OnDragHookEnd(engine::ui::PointerEventData& data) {
+        if (onEndDragEvent) onEndDragEvent(data);
+    }
+
+    void UpdateCell(int index);
+    void SetSelectFlag(int index);
+    void SetSelectFlag(engine::GameObject* cell);
+    void UpdateSize();
+    void DisposeAll();
+    void StopScroll();
+
+    const std::vector<CellInfo>& CellInfos() const { return m_CellInfos; }
+    const std::vector<engine::Vec2>& CellSizes() const { return m_CellSizes; }
+    int MaxCount() const { return m_MaxCount; }
+    int MinIndex() const { return m_MinIndex; }
+    int MaxIndex() const { return m_MaxIndex; }
+    engine::ui::RectTransform* ContentRect() const { return m_ContentRectTrans.Get(); }
+
+protected:
+    virtual float ExtraAlong(int i) const { (void)i; return 0.f; }
+    // Length of the cells before `index` along the axis, each with its spacing.
+    float GetSize(int index, const std::vector<int>& prefabIndexes) const;
+    float GetSizeNotFromZero(int start, int end, const std::vector<int>& prefabIndexes) const;
+    float TemplateAlong(int prefabIndex) const;
+    bool IsOutRange(const CellInfo& info) const;
+    void UpdateCheck();
+    void ShowCell(int index, CellInfo& info);
+    void Fill(engine::GameObject* cell, int index0) const;
+    void OnDragListener(engine::Vec2 value);
+    void ClickRule(engine::GameObject* cell);
+    bool IsVertical() const { return m_Direction == e_Direction::Vertical; }
+    float ContentLength() const { return IsVertical() ? m_ContentHeight : m_ContentWidth; }
+    float PlaneLength() const { return IsVertical() ? m_PlaneHeight : m_PlaneWidth; }
+    int ValidPrefab(int prefabIndex) const;
+
+    CellCallback m_FuncCallBackFunc;
+    CellCallback m_FuncOnClickCallBack;
+    ButtonClickCallback m_FuncOnButtonClickCallBack;
+    engine::Ref<engine::ui::RectTransform> rectTrans;
+    float m_PlaneWidth = 0, m_PlaneHeight = 0;
+    engine::Ref<engine::GameObject> m_Content;
+    engine::Ref<engine::ui::RectTransform> m_ContentRectTrans;
+    float m_ContentWidth = 0, m_ContentHeight = 0;
+    std::vector<engine::Vec2> m_CellSizes;
+    bool m_isInited = false;
+    std::vector<CellInfo> m_CellInfos;
+    bool m_IsInited = false;
+    engine::Ref<engine::ui::ScrollRect> m_ScrollRect;
+    int m_MaxCount = -1;
+    int m_MinIndex = -1, m_MaxIndex = -1;
+    std::map<int, std::vector<engine::Ref<engine::GameObject>>> poolsObj;
+};
+
+// A run of cells (0-based, both ends included) with a background behind it.
+struct ComGroup {
+    int startMemberId = 0;
+    int endMemberId = 0;
+    float spacing = 0.f;
+    std::string spriteName = "test";
+    engine::Vec2 pos{0.f};
+    engine::Vec2 size{0.f};
+    engine::Ref<engine::GameObject> obj;
+
+    // Hook for a background look per group; the backgrounds keep their template's sprite.
+    void SetSprite() const {}
+};
+
+// Sum of the group gaps before cell i: each group opens a gap before its first member
+// and another after its last.
+float GetExtraGroupSize(const std::vector<ComGroup>& groups, int i);
+
+class RandomGroupCircularScrollView : public UICircularScrollView {
+public:
+    engine::Ref<engine::GameObject> groupTemplate;
+    std::vector<ComGroup> comGroups;
+
+    using UICircularScrollView::Init;
+    void Init(CellCallback fill, CellCallback click) override;
+    void Init(CellCallback fill, CellCallback click, std::vector<ComGroup> groups);
+    void ShowList(int num) override;
+    using UICircularScrollView::ShowList;
+    void ScrollRectListener(engine::Vec2 value) override;
+
+protected:
+    float ExtraAlong(int i) const override { return GetExtraGroupSize(comGroups, i); }
+
+private:
+    bool IsGroupOutRange(const ComGroup& group) const;
+    void ShowGroup(ComGroup& group);
+    void UpdateGroups();
+};
+
+class RandomGroupCircularScrollViewPlus : public UICircularScrollViewPlus {
+public:
+    engine::Ref<engine::GameObject> groupTemplate;
+    std::vector<ComGroup> comGroups;
+
+    using UICircularScrollViewPlus::Init;
+    void Init(CellCallback fill, CellCallback click, std::vector<ComGroup> groups);
+    void ShowList(int num, std::vector<int> prefabIndexes) override;
+    using UICircularScrollViewPlus::ShowList;
+    void ScrollRectListener(engine::Vec2 value) override;
+
+    void ForceSetContentPos(engine::Vec2 position);
+    engine::Vec2 GetContentRectTransformPos() const;
+    engine::ui::RectTransform* GetContentRectTransform() const { return m_ContentRectTrans.Get(); }
+    engine::Vec3 GetPos(int index) const;
+
+protected:
+    float ExtraAlong(int i) const override { return GetExtraGroupSize(comGroups, i); }
+
+private:
+    bool IsGroupOutRange(const ComGroup& group) const;
+    void ShowGroup(ComGroup& group);
+    void UpdateGroups();
+    std::vector<int> m_PrefabIndexes;
+};
+
+}  // namespace game::CircularScrollView
