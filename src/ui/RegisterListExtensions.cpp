@@ -4,6 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/ui/RegisterUIFields.h"
 #include "ui/buttons/ButtonPlusVariants.h"
+#include "ui/lists/CircularScrollVariants.h"
 #include "ui/lists/LoopLayoutGroups.h"
 #include "ui/lists/LoopList.h"
 
@@ -101,11 +102,83 @@ void RegisterLoopLists(ComponentRegistry& r) {
         .Property<LoopGridLayout::Constraint>("m_Constraint", &LoopGridLayout::constraint, &LoopGridLayout::set_constraint)
         .Property<int>("m_ConstraintCount", &LoopGridLayout::constraintCount, &LoopGridLayout::set_constraintCount);
 }
+
+// The fields every circular list reads from its template.
+template <class T>
+void CircularFields(ComponentTypeBuilder<T>& b) {
+    b.template Field<engine::Ref<engine::GameObject>>("m_PointingFirstArrow", &T::m_PointingFirstArrow)
+        .template Field<engine::Ref<engine::GameObject>>("m_PointingEndArrow", &T::m_PointingEndArrow)
+        .template Field<engine::Ref<engine::GameObject>>("m_SelectFlag", &T::m_SelectFlag)
+        .template Field<engine::Vec2>("selectFlagOffset", &T::selectFlagOffset)
+        .template Field<CircularScrollView::e_Direction>("m_Direction", &T::m_Direction)
+        .template Field<float>("m_Spacing", &T::m_Spacing)
+        .template Field<bool>("m_IsClearList", &T::m_IsClearList);
+}
+
+template <class T>
+void SingleTemplateFields(ComponentTypeBuilder<T>& b) {
+    CircularFields(b);
+    b.template Field<bool>("needAutoSetSelectFlag", &T::needAutoSetSelectFlag)
+        .template Field<int>("m_Row", &T::m_Row)
+        .template Field<engine::Ref<engine::GameObject>>("m_CellGameObject", &T::m_CellGameObject)
+        .template Field<engine::Vec2>("m_CellSizeRate", &T::m_CellSizeRate);
+}
+
+void RegisterCircularLists(ComponentRegistry& r) {
+    using namespace CircularScrollView;
+    auto single = r.Register<UICircularScrollView>("UICircularScrollView");
+    SingleTemplateFields(single);
+    auto plus = r.Register<UICircularScrollViewPlus>("UICircularScrollViewPlus");
+    CircularFields(plus);
+    plus.Field("m_CellGameObjects", &UICircularScrollViewPlus::m_CellGameObjects);
+    auto group = r.Register<RandomGroupCircularScrollView>("RandomGroupCircularScrollView");
+    SingleTemplateFields(group);
+    group.Field("groupTemplate", &RandomGroupCircularScrollView::groupTemplate);
+    auto groupPlus = r.Register<RandomGroupCircularScrollViewPlus>("RandomGroupCircularScrollViewPlus");
+    CircularFields(groupPlus);
+    groupPlus.Field<std::vector<engine::Ref<engine::GameObject>>>("m_CellGameObjects", &RandomGroupCircularScrollViewPlus::m_CellGameObjects)
+        .Field("groupTemplate", &RandomGroupCircularScrollViewPlus::groupTemplate);
+    auto expand = r.Register<ExpandCircularScrollView>("ExpandCircularScrollView");
+    SingleTemplateFields(expand);
+    expand.Field("m_ExpandButton", &ExpandCircularScrollView::m_ExpandButton)
+        .Field("m_BackgroundMargin", &ExpandCircularScrollView::m_BackgroundMargin)
+        .Field("m_IsExpand", &ExpandCircularScrollView::m_IsExpand);
+    auto tips = r.Register<ExpandTipsCircularScrollView>("ExpandTipsCircularScrollView");
+    SingleTemplateFields(tips);
+    tips.Field("m_ExpandTips", &ExpandTipsCircularScrollView::m_ExpandTips)
+        .Field("m_Arrow", &ExpandTipsCircularScrollView::m_Arrow)
+        .Field("m_TipsSpacing", &ExpandTipsCircularScrollView::m_TipsSpacing);
+    auto page = r.Register<FlipPageCircularScrollView>("FlipPageCircularScrollView");
+    SingleTemplateFields(page);
+    page.Field("m_OnePageCount", &FlipPageCircularScrollView::m_OnePageCount)
+        .Field("m_SlideSpeed", &FlipPageCircularScrollView::m_SlideSpeed)
+        .Field("m_IsMaxRange", &FlipPageCircularScrollView::m_IsMaxRange)
+        .Field("m_IsOpenNavIcon", &FlipPageCircularScrollView::m_IsOpenNavIcon)
+        .Field("m_IconSize", &FlipPageCircularScrollView::m_IconSize)
+        .Field("m_IconSpacing", &FlipPageCircularScrollView::m_IconSpacing)
+        .Field("m_SelectIcon", &FlipPageCircularScrollView::m_SelectIcon)
+        .Field("m_NormalIcon", &FlipPageCircularScrollView::m_NormalIcon)
+        .Field("m_ObjNavigation", &FlipPageCircularScrollView::m_ObjNavigation);
+    auto centred = r.Register<UICircularScrollViewAutoCentered>("UICircularScrollViewAutoCentered");
+    SingleTemplateFields(centred);
+    centred.Field("m_OnePageCount", &UICircularScrollViewAutoCentered::m_OnePageCount)
+        .Field("m_SlideSpeed", &UICircularScrollViewAutoCentered::m_SlideSpeed)
+        .Field("minSpeed", &UICircularScrollViewAutoCentered::minSpeed);
+    r.Register<TestScrollDemo>("TestScrollDemo")
+        .Field("multiList", &TestScrollDemo::multiList)
+        .Field("groupList", &TestScrollDemo::groupList);
+    r.Register<TestOtherScrollTypeDemo>("TestOtherScrollTypeDemo")
+        .Field("button", &TestOtherScrollTypeDemo::button)
+        .Field("expandList", &TestOtherScrollTypeDemo::expandList)
+        .Field("tipsList", &TestOtherScrollTypeDemo::tipsList)
+        .Field("pageList", &TestOtherScrollTypeDemo::pageList);
+}
 }  // namespace
 
 void RegisterListExtensionComponents(ComponentRegistry& registry) {
     RegisterButtons(registry);
     RegisterLoopLists(registry);
+    RegisterCircularLists(registry);
 }
 
 }  // namespace game
