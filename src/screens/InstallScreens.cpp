@@ -22,10 +22,12 @@
 #include "screens/HintBoxWnd.h"
 #include "screens/IngameWnd.h"
 #include "screens/InstallSongList.h"
+#include "screens/InstallShop.h"
 #include "screens/PauseWnd.h"
 #include "screens/PrepareWnd.h"
 #include "screens/ReviveWnd.h"
 #include "screens/SettlementWnd.h"
+#include "screens/ShopWnd.h"
 #include "screens/StartUpWnd.h"
 #include "screens/UIResourceBar.h"
 #include "ui/UIGlobalFunc.h"
@@ -116,6 +118,7 @@ void InstallRunServices() {
         if (prevWindows) prevWindows(dt);
         if (GetCarWnd::Exist()) GetCarWnd::Instance()->Step(dt);
         if (SettlementWnd::Exist()) SettlementWnd::Instance()->Step(dt);
+        if (ShopWnd::Exist()) ShopWnd::Instance()->Step(dt);
     };
     r.updateIngameWnd = [](float dt) { WithIngame([dt](IngameWnd& w) { w.Step(dt); }); };
     if (!r.createCommonComponent)
@@ -182,6 +185,7 @@ void RegisterScreenComponents() {
 void InstallScreens() {
     RegisterScreenComponents();
     InstallRunScreens();
+    InstallShopScreens();
     InstallRunServices();
     InstallPlayHooks();
     InstallCommonItems();

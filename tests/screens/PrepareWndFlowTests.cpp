@@ -14,6 +14,7 @@
 #include "screens/IngameWnd.h"
 #include "screens/PauseWnd.h"
 #include "screens/PrepareWnd.h"
+#include "screens/ShopWnd.h"
 #include "screens/ScreenBinding.h"
 #include "screens/SongListWnd.h"
 #include "screens/StartUpWnd.h"
@@ -127,8 +128,12 @@ TEST_F(BootToHome, LaterStartHasNoGuideAndStartReactsToTheFingerGoingDown) {
     SongListWnd::Instance()->Close();
     world.Frames(1);
     ASSERT_TRUE(world.Tap("PrepareWnd/ShopBtn"));
+    EXPECT_TRUE(ShopWnd::Exist());
+    ASSERT_TRUE(world.Tap("ShopWnd/CloseButton"));
+    world.Frames(1);
+    EXPECT_FALSE(ShopWnd::Exist());
     ASSERT_TRUE(world.Tap("PrepareWnd/Setting"));
-    EXPECT_EQ(world.others, (std::vector<std::string>{"ShopWnd", "SettingWnd"}));
+    EXPECT_EQ(world.others, (std::vector<std::string>{"SettingWnd"}));
 
     auto where = world.Locate("PrepareWnd/StartBtn");
     world.engine->GetInput().PointerDown(0, where->screenPosition);

@@ -1,0 +1,65 @@
+#include "screens/InstallShop.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "run/RunScreens.h"
+#include "screens/GetDiamondWnd.h"
+#include "screens/ShopWnd.h"
+#include "ui/UIGlobalFunc.h"
+
+namespace game {
+
+namespace {
+
+struct ShopWindowOps {
+    std::function<void(std::function<void()>)> open;
+    std::function<bool()> exists;
+    std::function<void()> close;
+    std::function<void(const std::string&)> preload;
+};
+
+template <class T>
+ShopWindowOps ShopOpsOf() {
+    return {[](std::function<void()> action) { OpenWnd<T>(action); }, [] { return T::Exist(); },
+            [] {
+                if (T::Exist()) T::Instance()->Close();
+            },
+            [](const std::string& name) { T::PreLoad(name); }};
+}
+
+const ShopWindowOps* ShopOps(const std::string& name) {
+    static const std::map<std::string, ShopWindowOps> windows{
+        {"GetDiamondWnd", ShopOpsOf<GetDiamondWnd>()},
+        {"ShopWnd", ShopOpsOf<ShopWnd>()},
+    };
+    auto it = windows.find(name);
+    return it == windows.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void InstallShopScreens() {
+    RunScreens& s = RunScreens::Instance();
+    // Names the shop does not own go on to whoever installed the call before.
+    s.openWnd = [prev = s.openWnd](const std::string& name, std::function<void()> action) {
+        if (const ShopWindowOps* ops = ShopOps(name)) ops->open(std::move(action));
+        else if (prev) prev(name, std::move(action));
+    };
+    s.wndExists = [prev = s.wndExists](const std::string& name) {
+        if (const ShopWindowOps* ops = ShopOps(name)) return ops->exists();
+        return prev ? prev(name) : false;
+    };
+    s.closeWnd = [prev = s.closeWnd](const std::string& name) {
+        if (const ShopWindowOps* ops = ShopOps(name)) ops->close();
+        else if (prev) prev(name);
+    };
+    s.preloadWnd = [prev = s.preloadWnd](const std::string& name) {
+        if (const ShopWindowOps* ops = ShopOps(name)) ops->preload(name);
+        else if (prev) prev(name);
+    };
+    s.queueDiamondOffer = &GetDiamondWnd::QueueOffer;
+}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "RunWindowsWorld.h"
+#include "data/MyDataManager.h"
+#include "run/GameManager.h"
+#include "screens/GetDiamondWnd.h"
+#include "ui/WindowManager.h"
+
+using namespace game;
+
+namespace {
+
+struct GetDiamondWndTest : ::testing::Test {
+    runwindows::RunWindowsWorld world;
+    int bought = 0;
+
+    // A purchase the way the shop and the song cards make it: the retry buys only when the
+    // balance now covers the price.
+    bool Buy(int price) {
+        auto pay = [this, price] {
+            if (MyDataManager::DiamondCount() < price) return;
+            MyDataManager::SetDiamondCount(MyDataManager::DiamondCount() - price);
+            ++bought;
+        };
+        if (!GameManager::Instance()->IsCanBuy(price, pay)) return false;
+        pay();
+        return true;
+    }
+};
+
+TEST_F(GetDiamondWndTest, TemplateHasEveryChildTheOfferBinds) {
+    MyDataManager::SetDiamondCount(0);
+    ASSERT_FALSE(Buy(10));
+    world.Frames(1);
+    ASSERT_TRUE(GetDiamondWnd::Exist()) << world.LogTail(10);
+    EXPECT_TRUE(world.MissingChildren().empty()) << world.LogTail(20);
+    auto* vip = FindChildByName(GetDiamondWnd::Instance()->WndObject(), "VipBtnPanel", true);
+    ASSERT_NE(vip, nullptr);
+    EXPECT_FALSE(vip->ActiveSelf());
+}
+
+TEST_F(GetDiamondWndTest, EnoughDiamondsBuyAtOnceWithoutAnOffer) {
+    MyDataManager::SetDiamondCount(500);
+    EXPECT_TRUE(Buy(300));
+    world.Frames(1);
+    EXPECT_FALSE(GetDiamondWnd::Exist());
+    EXPECT_EQ(MyDataManager::DiamondCount(), 200);
+    EXPECT_TRUE(WindowManager::PopQueue(PopListType::getDiamondWnd).empty());
+}
+
+// A member is rewarded without an advertisement, so a tap on the offer pays at once.
+TEST_F(GetDiamondWndTest, RewardAddsAThousandThenRetriesThePurchaseAndCloses) {
+    const struct {
+        int price, balanceAfter, bought;
+    } cases[] = {{300, 800, 1}, {1500, 1100, 0}};
+    MyDataManager::SetIsVIP(true);
+    for (const auto& c : cases) {
+        bought = 0;
+        MyDataManager::SetDiamondCount(100);
+        ASSERT_FALSE(Buy(c.price));
+        world.Frames(1);
+        ASSERT_TRUE(GetDiamondWnd::Exist());
+        ASSERT_TRUE(world.Tap("GetDiamondBtn")) << world.LogTail(10);
+        world.Frames(1);
+        EXPECT_EQ(MyDataManager::DiamondCount(), c.balanceAfter) << c.price;
+        EXPECT_EQ(bought, c.bought) << c.price;
+        EXPECT_FALSE(GetDiamondWnd::Exist()) << c.price;
+    }
+}
+
+TEST_F(GetDiamondWndTest, CloseAddsNothingAndDropsTheRetry) {
+    MyDataManager::SetDiamondCount(100);
+    ASSERT_FALSE(Buy(300));
+    world.Frames(1);
+    std::shared_ptr<GetDiamondWnd> wnd = GetDiamondWnd::Instance();
+    ASSERT_TRUE(wnd->AdsCallBack);
+    ASSERT_TRUE(world.Tap("CloseBtn"));
+    world.Frames(1);
+    EXPECT_FALSE(GetDiamondWnd::Exist());
+    EXPECT_FALSE(wnd->AdsCallBack);
+    EXPECT_EQ(MyDataManager::DiamondCount(), 100);
+    EXPECT_EQ(bought, 0);
+}
+
+// A second short purchase while the offer is up keeps the one window and its newest retry.
+TEST_F(GetDiamondWndTest, ShortPurchaseWhileOpenReusesTheOfferWithTheNewRetry) {
+    MyDataManager::SetDiamondCount(100);
+    ASSERT_FALSE(Buy(5000));
+    world.Frames(1);
+    std::shared_ptr<GetDiamondWnd> first = GetDiamondWnd::Instance();
+    ASSERT_FALSE(Buy(900));
+    world.Frames(1);
+    EXPECT_EQ(GetDiamondWnd::Instance(), first);
+    first->OnReward();
+    world.Frames(1);
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(MyDataManager::DiamondCount(), 200);
+    EXPECT_FALSE(GetDiamondWnd::Exist());
+}
+
+}  // namespace
