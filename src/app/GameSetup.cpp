@@ -25,6 +25,8 @@
 #include "run/RunParts.h"
 #include "run/look/RunnerPoses.h"
 #include "screens/InstallScreens.h"
+#include "run/GameController.h"
+#include "services/OpenAdManager.h"
 #include "services/ServicesStartup.h"
 #ifdef GAME_HAS_WINDOW
 #include "engine/backend/sdl/ImageCodec.h"
@@ -150,6 +152,10 @@ GameHooks InstallGame(engine::Engine& engine, bool autoplay) {
         }
         return where->screenPosition;
     };
+    game::OpenAdManager::SetRunPlayingProbe([] {
+        game::GameController* controller = game::GameController::Instance();
+        return controller && controller->IsPlay();
+    });
     game::RunParts::Install();
     game::RunParts::SetAutoplay(autoplay);
     auto autoplayState = std::make_shared<bool>(autoplay);

@@ -7,6 +7,8 @@
 
 #include "foundation/EngineLog.h"
 #include "foundation/FileUtility.h"
+#include "foundation/GameLog.h"
+#include "foundation/Timer.h"
 #include "foundation/HostServices.h"
 #include "foundation/TextFormat.h"
 #include "foundation/Utils.h"
@@ -72,6 +74,24 @@ int64_t GlobalFunc::GetFreeDiskSpace(std::string_view) {
         EngineLog::Error(std::string("GetFreeDiskSpace failed: ") + error.what());
         return 0;
     }
+}
+
+void GlobalFunc::SetOpenAdWaitTime(int seconds, bool autoBack) {
+    static TimeEventPtr setOpenAdWaitTimeTimeEvent;
+    GameLog::Debug("[SetOpenAdWaitTime]" + std::to_string(seconds));
+    try {
+        const platform::HostValue args[] = {static_cast<int32_t>(seconds)};
+        currentActivity()->Call("SetOpenAdWaitTime", args);
+    } catch (const std::exception& error) {
+        EngineLog::Error(std::string("SetOpenAdWaitTime failed: ") + error.what());
+    }
+    if (!autoBack) return;
+    Timer* timer = Timer::Instance();
+    if (setOpenAdWaitTimeTimeEvent) timer->RemoveTimeEvent(setOpenAdWaitTimeTimeEvent);
+    setOpenAdWaitTimeTimeEvent = MakeTimeEvent(
+        static_cast<float>(seconds), [] { SetOpenAdWaitTime(kDefaultOpenAdWaitTime, false); }, 1,
+        static_cast<float>(seconds));
+    timer->AddTimeEvent(setOpenAdWaitTimeTimeEvent);
 }
 
 bool GlobalFunc::IsFreeDiskSpace() { return GetFreeDiskSpace() > 10; }

@@ -60,6 +60,10 @@ public:
     static int GetContainsCount(std::string_view text, std::string_view target, char separator);
     static int GetContainsIndexOf(std::string_view text, std::string_view target, char separator);
     static std::string GetPersisentPath();
+    // Tells the host to hold app-open advertisements back for `seconds`; with `autoBack`
+    // the hold is released (0) after that time, replacing a release still pending.
+    static void SetOpenAdWaitTime(int seconds, bool autoBack);
+    static constexpr int kDefaultOpenAdWaitTime = 0;
 
     // The id of a user song: the negative of the absolute value of a stable hash of its name.
     static int GetDIYSongId(std::string_view name);

@@ -46,6 +46,11 @@ DesktopHostSettings DesktopHostSettings::FromEnvironment(std::filesystem::path p
 DesktopHostActivity::DesktopHostActivity(DesktopHostSettings settings) : settings_(std::move(settings)) {}
 
 HostValue DesktopHostActivity::Call(std::string_view method, std::span<const HostValue> args) {
+    if (method == "SetOpenAdWaitTime") {
+        ExpectArguments(method, args, 1);
+        openAdWaitSeconds_ = HostResultAs<int32_t>(args[0], method);
+        return {};
+    }
     if (method == "GetFreeDiskSpace") {
         ExpectArguments(method, args, 0);
         return FreeDiskMegabytes();

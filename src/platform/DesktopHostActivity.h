@@ -39,6 +39,8 @@ public:
     const std::shared_ptr<RecordingVibrator>& Vibrator() const { return vibrator_; }
 
     static bool IsMusicFile(const std::filesystem::path& path);
+    // The host's own app-open hold, in seconds, as last set by the game.
+    int OpenAdWaitSeconds() const { return openAdWaitSeconds_; }
 
 private:
     int64_t FreeDiskMegabytes() const;
@@ -47,6 +49,7 @@ private:
     DesktopHostSettings settings_;
     std::shared_ptr<RecordingVibrator> vibrator_ = std::make_shared<RecordingVibrator>();
     std::vector<std::string> music_;
+    int openAdWaitSeconds_ = 0;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "run/RunScreens.h"
 #include "screens/IngameWnd.h"
 #include "screens/ScreenBinding.h"
+#include "services/OpenAdManager.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"
 #include "ui/UIGlobalFunc.h"
@@ -115,6 +116,7 @@ engine::Routine PrepareWnd::StartGame() {
                         {"lv", MyDataManager::PlayerLevel()}};
     AnalyticHelper::FireEvent("game_play", params, {});
     if (GameController* controller = GameController::Instance()) controller->SetIsPlay(true);
+    OpenAdManager::SetIsFirstInGame(false);
 }
 
 void PrepareWnd::RunStartGame() {

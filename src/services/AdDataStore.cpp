@@ -1,5 +1,6 @@
 #include "services/AdDataStore.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "data/DateText.h"
@@ -7,6 +8,7 @@
 #include "data/Prefs.h"
 #include "foundation/GameLog.h"
 #include "foundation/Utils.h"
+#include "services/VonkaSdkSettings.h"
 
 namespace game::VonkaGameLibs {
 
@@ -42,7 +44,7 @@ void DataManager::SetLastAdvAdiLimitDate(const LocalDateTime& date) { Prefs::Set
 
 void DataManager::ResetAdvAdiLimitValue() {
     const LocalDateTime now = Now();
-    if (!Utils::IsNewerDay(now, lastAdvAdiLimitDate())) return;
+    if (!game::Utils::IsNewerDay(now, lastAdvAdiLimitDate())) return;
     Prefs::SetInt("DayAdvCount", 0);
     Prefs::SetInt("DayAdiCount", 0);
     SetLastAdvAdiLimitDate(now);
@@ -61,6 +63,24 @@ int DataManager::DayAdiCount() {
 }
 
 void DataManager::SetDayAdiCount(int value) { Prefs::SetInt("DayAdiCount", value); }
+
+double DataManager::WallNow() const {
+    if (wallClock_) return wallClock_();
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+double DataManager::LastOpenAdTime() {
+    if (!lastOpenAdTime_) lastOpenAdTime_ = WallNow();
+    return *lastOpenAdTime_;
+}
+
+void Utils::SetOpenAdWaitTime(int seconds, bool) {
+    if (!VonkaSdkController::Instance()->Data().useOpenAd) return;
+    DataManager& data = DataManager::Instance();
+    data.SetLastOpenAdTime(data.WallNow() + seconds);
+    GameLog::Debug("[SetOpenAdWaitTime]" + std::to_string(seconds));
+}
 
 int DataManager::FinishGameTimes() const { return Prefs::GetInt("FinishGameTimes", 0); }
 

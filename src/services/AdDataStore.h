@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "foundation/LocalDateTime.h"
@@ -38,6 +39,14 @@ public:
     // back resets nothing.
     void ResetAdvAdiLimitValue();
 
+    // Wall-clock seconds, for the app-open hold; tests move it.
+    void SetWallClock(std::function<double()> clock) { wallClock_ = std::move(clock); }
+    double WallNow() const;
+    // The earliest wall-clock second at which an app-open advertisement may show; the
+    // moment of the first read until something holds them back.
+    double LastOpenAdTime();
+    void SetLastOpenAdTime(double seconds) { lastOpenAdTime_ = seconds; }
+
     // False while a rewarded or interstitial advertisement is on screen.
     bool CanShowOpenAd = true;
 
@@ -45,6 +54,15 @@ public:
 
 private:
     std::function<LocalDateTime()> clock_;
+    std::function<double()> wallClock_;
+    std::optional<double> lastOpenAdTime_;
+};
+
+// The advertisement library's hold of app-open advertisements: with app-open
+// advertisements in use, none may show for the next `seconds` (0 releases them).
+class Utils {
+public:
+    static void SetOpenAdWaitTime(int seconds, bool autoBack = false);
 };
 
 }  // namespace game::VonkaGameLibs

@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "foundation/GameLog.h"
+#include "services/Taichi.h"
 
 namespace game {
 
@@ -16,6 +17,9 @@ void AdMax::init() {
     sdk_->Initialize();
     sdk_->SetEvents(Events());
     CreateBanner();
+    Taichi* taichi = Taichi::Instance();
+    taichi->SetTableUrl(config_.taichiUrl);
+    taichi->InitTaichi();
     if (Prefs::GetString("Taichi_Json_Data").empty()) {
         if (auto text = engine::Resources::LoadText("LocalData/Taichi")) Prefs::SetString("Taichi_Json_Data", *text);
     }
@@ -110,7 +114,10 @@ void AdMax::CreateBanner() {
 }
 
 void AdMax::CalRevenue(double revenue) {
-    if (revenueSink_) revenueSink_(revenue);
+    if (revenueSink_) return revenueSink_(revenue);
+    Taichi* taichi = Taichi::Instance();
+    taichi->ImpressionSuccessRevenue001Event(revenue);
+    taichi->ImpressionSuccessEvent(revenue);
 }
 
 engine::Routine AdMax::After(float seconds, std::function<void()> action) {

@@ -29,7 +29,8 @@ public:
     void SetConfig(const VonkaGameLibs::VonkaSdkData& config) { config_ = config; }
     // Whether the device can reach the network (an interstitial retry needs it).
     void SetReachability(std::function<bool()> reachable) { reachable_ = std::move(reachable); }
-    // The revenue of one impression in US dollars, for the revenue milestones.
+    // Where the revenue of one impression (US dollars) goes instead of the revenue
+    // milestones; tests listen here.
     void SetRevenueSink(std::function<void(double)> sink) { revenueSink_ = std::move(sink); }
 
     void init() override;

@@ -41,7 +41,7 @@ double AdsManager::WallNow() const {
 
 void AdsManager::HoldOpenAds(int seconds) {
     if (openAdHold_) return openAdHold_(seconds);
-    PlatformCallMgr::Instance().PlatformCall().SetOpenAdWaitTime(seconds);
+    VonkaGameLibs::Utils::SetOpenAdWaitTime(seconds);
 }
 
 float AdsManager::GetShowInterPastTime() const { return static_cast<float>(WallNow() - m_LastIntersTime); }

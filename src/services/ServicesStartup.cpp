@@ -8,7 +8,11 @@
 #include "foundation/MainScript.h"
 #include "services/AdMax.h"
 #include "services/AdsManager.h"
+#include "services/ATTManager.h"
 #include "services/AnalyticHelper.h"
+#include "services/DailyPush.h"
+#include "services/ExceptionHandler.h"
+#include "services/OpenAdManager.h"
 #include "services/ReportOutlets.h"
 #include "services/VonkaSdkSettings.h"
 
@@ -97,7 +101,37 @@ AdsManager* ServicesStartup::StartServices() {
     network->SetConfig(config);
     ads->SetConfig(config);
     ads->SetNetwork(network);
+    StartAppOpenAds(config);
+    StartDeviceServices();
     return ads;
+}
+
+// The SDK manager's kept object carries the app-open manager, as on the phone.
+void ServicesStartup::StartAppOpenAds(const VonkaGameLibs::VonkaSdkData& config) {
+    if (OpenAdManager::Instance()) return;
+    desktopAppOpenAds_ = std::make_shared<platform::DesktopAppOpenAds>(desktopAds_->Config());
+    engine::GameObject* sdkManager = engine::GameObject::Create(kSdkManagerObject);
+    engine::GameObject::DontDestroyOnLoad(sdkManager);
+    engine::GameObject* openAds = engine::GameObject::Create(OpenAdManager::kObjectName, sdkManager->GetTransform());
+    openAds->AddComponent<OpenAdManager>(desktopAppOpenAds_, config);
+}
+
+// The objects that live from start-up on: daily reminders, the crash-log folder, the
+// push-message receivers and the tracking-permission manager.
+void ServicesStartup::StartDeviceServices() {
+    if (notifications_) return;
+    const auto& data = engine::Resources::PersistentDataRoot();
+    notifications_ = std::make_shared<platform::DesktopNotifications>(data / platform::DesktopNotifications::kFileName);
+    auto kept = [](const char* name) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        engine::GameObject::DontDestroyOnLoad(object);
+        return object;
+    };
+    kept("DailyPush")->AddComponent<DailyPush>(notifications_);
+    kept("ExceptionHandler")->AddComponent<ExceptionHandler>();
+    kept("AndroidCallback")->AddComponent<AndroidCallback>();
+    kept("IOSCallback")->AddComponent<IOSCallback>();
+    kept("ATTManager")->AddComponent<ATTManager>(std::make_shared<platform::DesktopTrackingAuthorization>());
 }
 
 void ServicesStartup::InitializeShushu(const std::string& channel) { ShushuSdkMgr::Instance()->Initialize(channel); }

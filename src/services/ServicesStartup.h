@@ -5,7 +5,10 @@
 #include <string>
 
 #include "foundation/Singleton.h"
+#include "platform/DesktopAppOpenAds.h"
 #include "platform/DesktopMediationSdk.h"
+#include "platform/DesktopNotifications.h"
+#include "services/VonkaSdkSettings.h"
 
 namespace game {
 
@@ -37,11 +40,20 @@ public:
     // Starts ThinkingData with the player's channel once the tables are in.
     static void InitializeShushu(const std::string& channel);
 
-    // The desktop stand-in, for scripts and tests; null before StartServices.
+    // The desktop stand-ins, for scripts and tests; null before StartServices.
     platform::DesktopMediationSdk* DesktopAds() const { return desktopAds_.get(); }
+    platform::DesktopAppOpenAds* DesktopAppOpenAds() const { return desktopAppOpenAds_.get(); }
+    platform::DesktopNotifications* Notifications() const { return notifications_.get(); }
+
+    static constexpr const char* kSdkManagerObject = "VonkaSdkManger";
 
 private:
+    void StartAppOpenAds(const VonkaGameLibs::VonkaSdkData& config);
+    void StartDeviceServices();
+
     std::shared_ptr<platform::DesktopMediationSdk> desktopAds_;
+    std::shared_ptr<platform::DesktopAppOpenAds> desktopAppOpenAds_;
+    std::shared_ptr<platform::DesktopNotifications> notifications_;
 };
 
 }  // namespace game

@@ -52,11 +52,14 @@ TEST(ServicesFlow, DeathReviveAdvertisementAndWinAreReportedInOrder) {
     AnalyticHelper::GameFinish(ReportParams{{"song_id", int32_t{1002}}, {"result", std::string("win")}});
     env.Frames(30);
 
-    // The reward action runs inside the close, before the close's own report.
-    EXPECT_EQ(env.EventNames("thinkingdata"), (std::vector<std::string>{"button_click", "click_revive", "click_revive_success",
-                                                                         "adv_show_success", "game_finish"}));
+    // The reward's revenue is counted when it is received; the reward action runs inside
+    // the close, before the close's own report.
+    EXPECT_EQ(env.EventNames("thinkingdata"),
+              (std::vector<std::string>{"button_click", "click_revive", "Total_Ads_Revenue_001", "click_revive_success",
+                                        "adv_show_success", "game_finish"}));
     EXPECT_EQ(env.EventNames("firebase"),
-              (std::vector<std::string>{"gt_ad_request", "gt_ad_send", "gt_ad_show", "gt_ad_show_end"}));
+              (std::vector<std::string>{"gt_ad_request", "gt_ad_send", "gt_ad_show", "Total_Ads_Revenue_001",
+                                        "Ad_Impression_Revenue", "Ad_Impression_Revenue_IS", "gt_ad_show_end"}));
     EXPECT_EQ(env.Lines("firebase").back()["params"]["result"], "success");
     const auto appsFlyer = env.EventNames("appsflyer");
     EXPECT_EQ(appsFlyer, std::vector<std::string>{"gt_ad_show"});
