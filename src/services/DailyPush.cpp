@@ -35,7 +35,8 @@ PushConfig PushConfig::FromText(std::string_view text) {
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
         *fields[field++] = std::string(line.substr(0, line.find('\t')));
-        start = end + 1;
+        // "\r\n" ends one line, not two.
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return config;
 }

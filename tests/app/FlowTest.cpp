@@ -37,9 +37,21 @@ protected:
         if (name == "button_click") name += ":" + event["params"].value("button_id", "");
         return name;
     }
+    // Revenue events follow every impression, the banner's too, and have tests of their own.
+    static bool IsRevenueEvent(const engine::Json& event) {
+        const std::string name = event["name"].get<std::string>();
+        return name == "Total_Ads_Revenue_001" || name.rfind("Ad_Impression_Revenue", 0) == 0 ||
+               name.rfind("AdLTV_OneDay_", 0) == 0;
+    }
+    std::vector<engine::Json> FlowEvents(const std::string& service) const {
+        std::vector<engine::Json> events;
+        for (const auto& e : Events(service))
+            if (!IsRevenueEvent(e)) events.push_back(e);
+        return events;
+    }
     std::vector<std::string> Labels(const std::string& service) const {
         std::vector<std::string> labels;
-        for (const auto& e : Events(service)) labels.push_back(Label(e));
+        for (const auto& e : FlowEvents(service)) labels.push_back(Label(e));
         return labels;
     }
     // The parameters of the first event with that label after the first event labelled
@@ -101,7 +113,7 @@ TEST_F(GameFlow, ReviveCountdownRunningOutReloadsTheSongWhichThenPlaysToTheWin) 
     const engine::Json* reload = Params(events, "song_load_request", "page_show:revive");
     ASSERT_NE(reload, nullptr);
     EXPECT_EQ((*reload)["song_id"], 101);
-    const auto requests = Events("firebase");
+    const auto requests = FlowEvents("firebase");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0]["name"], "gt_ad_request");
     EXPECT_EQ(requests[0]["params"]["ad_type"], "adi");
