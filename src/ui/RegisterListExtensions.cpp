@@ -5,6 +5,7 @@
 #include "engine/ui/RegisterUIFields.h"
 #include "ui/buttons/ButtonPlusVariants.h"
 #include "ui/lists/CircularScrollVariants.h"
+#include "ui/lists/InfiniteScroll.h"
 #include "ui/lists/LoopLayoutGroups.h"
 #include "ui/lists/LoopList.h"
 
@@ -173,12 +174,39 @@ void RegisterCircularLists(ComponentRegistry& r) {
         .Field("tipsList", &TestOtherScrollTypeDemo::tipsList)
         .Field("pageList", &TestOtherScrollTypeDemo::pageList);
 }
+
+void RegisterInfiniteScroll(ComponentRegistry& r) {
+    auto b = r.Register<InfiniteScroll>("InfiniteScroll");
+    b.Field("Prefab", &InfiniteScroll::Prefab)
+        .Field("Type", &InfiniteScroll::Type)
+        .Field("TopPadding", &InfiniteScroll::TopPadding)
+        .Field("BottomPadding", &InfiniteScroll::BottomPadding)
+        .Field("LeftPadding", &InfiniteScroll::LeftPadding)
+        .Field("RightPadding", &InfiniteScroll::RightPadding)
+        .Field("ItemSpacing", &InfiniteScroll::ItemSpacing)
+        .Field("extendCount", &InfiniteScroll::extendCount)
+        .Field("TopPullLabel", &InfiniteScroll::TopPullLabel)
+        .Field("BottomPullLabel", &InfiniteScroll::BottomPullLabel)
+        .Field("LeftPullLabel", &InfiniteScroll::LeftPullLabel)
+        .Field("RightPullLabel", &InfiniteScroll::RightPullLabel)
+        .Field("TopReleaseLabel", &InfiniteScroll::TopReleaseLabel)
+        .Field("BottomReleaseLabel", &InfiniteScroll::BottomReleaseLabel)
+        .Field("LeftReleaseLabel", &InfiniteScroll::LeftReleaseLabel)
+        .Field("RightReleaseLabel", &InfiniteScroll::RightReleaseLabel)
+        .Field("IsPullTop", &InfiniteScroll::IsPullTop)
+        .Field("IsPullBottom", &InfiniteScroll::IsPullBottom)
+        .Field("IsPullLeft", &InfiniteScroll::IsPullLeft)
+        .Field("IsPullRight", &InfiniteScroll::IsPullRight)
+        .Field("PullValue", &InfiniteScroll::PullValue)
+        .Field("LabelOffset", &InfiniteScroll::LabelOffset);
+}
 }  // namespace
 
 void RegisterListExtensionComponents(ComponentRegistry& registry) {
     RegisterButtons(registry);
     RegisterLoopLists(registry);
     RegisterCircularLists(registry);
+    RegisterInfiniteScroll(registry);
 }
 
 }  // namespace game
