@@ -108,11 +108,15 @@ quit
 SCRIPT
 run_session first first
 
-# The player comes back: no guide, the home of the unlocked song.
+# The player comes back: no guide, the home of the unlocked song, then the song list.
 cat >"$work/return.script" <<SCRIPT
 waitfor PrepareWnd 60
 wait 2.5
 screenshot $out/PrepareWnd.png
+tap SonglistBtn
+waitfor SongListWnd 5
+wait 1.5
+screenshot $out/SongListWnd.png
 quit
 SCRIPT
 run_session return first
