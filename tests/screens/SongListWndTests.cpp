@@ -209,3 +209,43 @@ TEST_F(SongListWndTest, LoaderHooksFadeTheListOutAndBringItBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tab pulse reads the chart's start times (Path when StartTime is 0) and changes colour
+// on each, never to the excluded colour, starting over at the end.
+TEST(SongListTabImageBgTest, PulsesOnTheChartsNotesWithAColourOtherThanTheExcluded) {
+    runwindows::RunWindowsWorld world;
+    auto* go = engine::GameObject::Create("TabBg");
+    go->AddComponent<engine::ui::RectTransform>();
+    auto* image = go->AddComponent<engine::ui::Image>();
+    auto* pulse = go->AddComponent<SongListTabImageBg>();
+    pulse->m_image = image;
+    pulse->m_changeColors = {engine::Color(1, 0, 0, 1), engine::Color(0, 1, 0, 1), engine::Color(0, 0, 1, 1)};
+    pulse->m_lastColorIndex = 0;
+
+    GameManager::Instance()->SetSongNoteAsset("");
+    pulse->ParseNotes();
+    EXPECT_FALSE(pulse->StartTimes()) << "no chart: the pulse stays idle";
+
+    GameManager::Instance()->SetSongNoteAsset("names\nStartTime\tPath\tType\n100\t0\t1\n0\t250\t1\n");
+    pulse->ParseNotes();
+    ASSERT_TRUE(pulse->StartTimes());
+    EXPECT_EQ(*pulse->StartTimes(), (std::vector<float>{0.1f, 0.25f}));
+
+    pulse->SetCanUpdate(true);
+    int changes = 0;
+    engine::Color last = image->GetColor();
+    for (int i = 0; i < 60; ++i) {
+        world.Frames(1);
+        engine::Color now = image->GetColor();
+        if (now.r != last.r || now.g != last.g || now.b != last.b) {
+            ++changes;
+            EXPECT_FALSE(now.r == 1 && now.g == 0 && now.b == 0) << "the excluded colour is never drawn";
+        }
+        last = now;
+    }
+    EXPECT_GE(changes, 2) << "one change per note, and again after starting over";
+}
+
+}  // namespace
