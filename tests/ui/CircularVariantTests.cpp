@@ -3,7 +3,9 @@
 #include "ListTestSupport.h"
 #include "engine/ui/Text.h"
 #include "foundation/LogCapture.h"
+#include "engine/core/Templates.h"
 #include "ui/lists/CircularScrollVariants.h"
+#include "ui/lists/InfiniteScroll.h"
 
 using namespace game::CircularScrollView;
 using engine::GameObject;
@@ -308,4 +310,47 @@ TEST(CircularDemoTest, DemonstrationsFillTheirLists) {
     EXPECT_EQ(VariantEnv::Label(tipsList->CellInfos()[2].obj.Get()), "Click Me : 3");
     tipsList->OnClickCell(tipsList->CellInfos()[2].obj.Get());
     EXPECT_EQ(VariantEnv::Label(tips, "Text"), "我是3号");
+}
+
+TEST(CircularTemplateTest, ListsReadTheirFieldsFromTemplates) {
+    uitest::CanvasEnv ui;
+    ui.env.AddTemplate("UI/Test/PageList", R"({"name":"PageList","active":false,"components":[
+        {"type":"RectTransform","sizeDelta":[400,600]},{"type":"Image"},
+        {"type":"ScrollRect","content":"Content","vertical":false},
+        {"type":"FlipPageCircularScrollView","m_Direction":0,"m_Row":2,"m_Spacing":4,"m_CellGameObject":"Content/Cell",
+         "m_OnePageCount":2,"m_IsMaxRange":true,"m_SelectIcon":"dot_on","m_ObjNavigation":"Nav","m_PointingEndArrow":"Nav"}],
+      "children":[
+        {"name":"Content","components":[{"type":"RectTransform","anchorMin":[0,1],"anchorMax":[0,1],"pivot":[0,1],"sizeDelta":[400,600]}],
+         "children":[{"name":"Cell","components":[{"type":"RectTransform","anchorMin":[0,1],"anchorMax":[0,1],"sizeDelta":[100,100]}]}]},
+        {"name":"Nav","components":[{"type":"RectTransform"}]}]})");
+    ui.env.AddTemplate("UI/Test/Infinite", R"({"name":"Infinite","components":[
+        {"type":"RectTransform","sizeDelta":[400,600]},{"type":"ScrollRect","content":"Content"},
+        {"type":"InfiniteScroll","Prefab":"Row","Type":1,"ItemSpacing":6,"extendCount":3,"TopPullLabel":"More","IsPullLeft":false,"LabelOffset":40}],
+      "children":[{"name":"Content","components":[{"type":"RectTransform"}]},{"name":"Row","active":false,"components":[{"type":"RectTransform"}]}]})");
+    GameObject* pages = engine::Templates::Instantiate("UI/Test/PageList", ui.canvas->GetTransform());
+    ASSERT_NE(pages, nullptr);
+    auto* page = pages->GetComponent<FlipPageCircularScrollView>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->m_Direction, e_Direction::Horizontal);
+    EXPECT_EQ(page->m_Row, 2);
+    EXPECT_FLOAT_EQ(page->m_Spacing, 4);
+    EXPECT_EQ(page->m_OnePageCount, 2);
+    EXPECT_TRUE(page->m_IsMaxRange);
+    EXPECT_EQ(page->m_SelectIcon, "dot_on");
+    EXPECT_EQ(page->m_CellGameObject->Name(), "Cell");
+    EXPECT_EQ(page->m_ObjNavigation.Get(), page->m_PointingEndArrow.Get());
+
+    GameObject* infinite = engine::Templates::Instantiate("UI/Test/Infinite", ui.canvas->GetTransform());
+    ASSERT_NE(infinite, nullptr);
+    auto* scroll = infinite->GetComponent<game::InfiniteScroll>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->Type, 1);
+    EXPECT_EQ(scroll->ItemSpacing, 6);
+    EXPECT_EQ(scroll->extendCount, 3);
+    EXPECT_EQ(scroll->TopPullLabel, "More");
+    EXPECT_FALSE(scroll->IsPullLeft);
+    EXPECT_FLOAT_EQ(scroll->LabelOffset, 40);
+    EXPECT_EQ(scroll->Prefab->Name(), "Row");
+    ASSERT_NE(scroll->LeftLabel(), nullptr) << "a horizontal list has side labels";
+    EXPECT_EQ(scroll->TopLabel(), nullptr);
 }

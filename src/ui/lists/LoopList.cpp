@@ -198,9 +198,9 @@ void ScrollRectLoop::Awake() {
 
 void ScrollRectLoop::OnDestroy() {
     if (_scroll) _scroll->onValueChanged.RemoveListener(_valueListener);
-    if (_loopLayoutComponent) {
-        _loopLayout->SetObjectPool(nullptr);
-        _loopLayout->AddCalculateCompleteEvent(nullptr);
+    if (ILoopLayout* layout = Layout()) {
+        layout->SetObjectPool(nullptr);
+        layout->AddCalculateCompleteEvent(nullptr);
     }
     _objectPool.ClearPool();
 }
@@ -225,8 +225,10 @@ BaseCell* ScrollRectLoop::GetObject(CellEnum type) {
 
 void ScrollRectLoop::ReturnObject(GameObject* object) { _objectPool.ReturnObject(object); }
 
+ILoopLayout* ScrollRectLoop::Layout() const { return _loopLayoutComponent ? _loopLayout : nullptr; }
+
 void ScrollRectLoop::RefreshView() {
-    if (_loopLayout) _loopLayout->SetLoopModels(LoopModels);
+    if (ILoopLayout* layout = Layout()) layout->SetLoopModels(LoopModels);
 }
 
 void ScrollRectLoop::GetVisualCell(Vec2 normalized) {
@@ -277,10 +279,10 @@ void ScrollRectLoop::RenderCells(bool removeAll) {
         cell->RenderIndex = index;
         _currentRenderCell.emplace_back(cell);
         cell->BuildData(model);
-        if (_loopLayout) {
+        if (ILoopLayout* layout = Layout()) {
             RectTransform* rect = RectOf(cell->GetGameObject());
-            _loopLayout->SetChildAlongAxis(rect, model, 0);
-            _loopLayout->SetChildAlongAxis(rect, model, 1);
+            layout->SetChildAlongAxis(rect, model, 0);
+            layout->SetChildAlongAxis(rect, model, 1);
         }
     }
 }

@@ -141,6 +141,8 @@ private:
     void ScrollTo(int index, bool middle, bool smooth, float duration);
     engine::Routine SmoothMove(engine::Vec2 target, float duration);
     static void PrepareTemplate(engine::GameObject* cellTemplate);
+    // The content's loop layout, none once its component is gone.
+    ILoopLayout* Layout() const;
 
     engine::Ref<engine::ui::ScrollRect> _scroll;
     engine::Ref<engine::ui::RectTransform> _contentRectTransform;

@@ -1,0 +1,89 @@
+#include <benchmark/benchmark.h>
+
+#include "../../tests/ui/UIFrameworkEnv.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollRect.h"
+#include "ui/lists/CircularScrollView.h"
+#include "ui/lists/LoopLayoutGroups.h"
+#include "ui/lists/LoopList.h"
+
+using namespace game;
+
+namespace {
+
+struct Scroller {
+    uitest::UIFrameworkEnv env{false};
+    engine::ui::RectTransform* view = nullptr;
+    engine::ui::ScrollRect* scroll = nullptr;
+    engine::ui::RectTransform* content = nullptr;
+
+    Scroller() {
+        view = uitest::UIFrameworkEnv::MakeRect(nullptr, "List", {1080, 1600});
+        view->GetGameObject()->SetActive(false);
+        scroll = view->GetGameObject()->AddComponent<engine::ui::ScrollRect>();
+        scroll->horizontal = false;
+        scroll->inertia = false;
+        content = uitest::UIFrameworkEnv::MakeRect(view->GetGameObject(), "Content", {1080, 0}, {0, 1}, {0, 1}, {0, 1});
+        scroll->content = content;
+    }
+};
+
+struct Row : BaseLoopModel {
+    CellEnum CellType() const override { return CellEnum::Test; }
+};
+// Without child control a cell sizes itself as it is built.
+class RowCell : public BaseCell {
+public:
+    void BuildData(BaseLoopModel&) override { engine::ui::RectOf(GetGameObject())->SetSizeDelta({1080, 200}); }
+};
+
+}  // namespace
+
+// A 10,000-cell circular list scrolled down and back: the cost of one scroll change
+// (every entry is tested against the view), and the cell objects it needed.
+static void BM_CircularListScroll(benchmark::State& state) {
+    Scroller s;
+    auto* cell = uitest::UIFrameworkEnv::MakeRect(s.content->GetGameObject(), "Cell", {1080, 200}, {0, 1}, {0, 1}, {0, 1});
+    (void)cell;
+    auto* list = s.view->GetGameObject()->AddComponent<CircularScrollView::UICircularScrollView>();
+    list->m_Direction = CircularScrollView::e_Direction::Vertical;
+    s.view->GetGameObject()->SetActive(true);
+    list->Init([](engine::GameObject*, int) {});
+    const int count = static_cast<int>(state.range(0));
+    list->ShowList(count);
+    const float bottom = static_cast<float>(count) * 200.f - 1600.f;
+    int frame = 0;
+    for (auto _ : state) {
+        const int f = frame++ % 600;
+        const float t = f < 300 ? f / 300.f : (600 - f) / 300.f;
+        s.content->SetAnchoredPosition({0, bottom * t});
+        list->ScrollRectListener({0, 0});
+    }
+    state.counters["cell_objects"] = static_cast<double>(s.content->GetGameObject()->ChildCount() - 1);
+}
+BENCHMARK(BM_CircularListScroll)->Arg(1000)->Arg(10000);
+
+// A loop list of 1,000 rows laid out once, then scrolled: the cost of one re-render.
+static void BM_LoopListScroll(benchmark::State& state) {
+    Scroller s;
+    auto* group = s.content->GetGameObject()->AddComponent<VerticalLoopLayoutGroup>();
+    group->childForceExpandHeight = false;
+    s.content->GetGameObject()->AddComponent<engine::ui::ContentSizeFitter>()->verticalFit =
+        engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+    auto* list = s.view->GetGameObject()->AddComponent<ScrollRectLoop>();
+    s.view->GetGameObject()->SetActive(true);
+    auto* cellTemplate = uitest::UIFrameworkEnv::MakeRect(nullptr, "Row", {1080, 200});
+    cellTemplate->GetGameObject()->SetActive(false);
+    list->RegisterCell<RowCell>(CellEnum::Test, cellTemplate->GetGameObject());
+    for (int i = 0; i < 1000; ++i) list->LoopModels.push_back(std::make_shared<Row>());
+    list->RefreshView();
+    int frame = 0;
+    for (auto _ : state) {
+        const int f = frame++ % 600;
+        const float t = f < 300 ? f / 300.f : (600 - f) / 300.f;
+        s.scroll->SetVerticalNormalizedPosition(1.f - t);
+        list->RenderCells(false);
+    }
+    state.counters["shown"] = static_cast<double>(list->CurrentCells().size());
+}
+BENCHMARK(BM_LoopListScroll);
