@@ -13,6 +13,7 @@
 #include "run/RunScreens.h"
 #include "run/RunServices.h"
 #include "screens/AdWatingWnd.h"
+#include "screens/CheatWnd2.h"
 #include "screens/ComStar.h"
 #include "screens/DebugItems.h"
 #include "screens/DengjiSet.h"
@@ -61,6 +62,7 @@ const std::map<std::string, WindowOps>& ScreenWindows() {
         {"ReviveWnd", OpsOf<ReviveWnd>()},     {"SettlementWnd", OpsOf<SettlementWnd>()},
         {"GetCarWnd", OpsOf<GetCarWnd>()},     {"HintBoxWnd", OpsOf<HintBoxWnd>()},
         {"AdWatingWnd", OpsOf<AdWatingWnd>()},
+        {"CheatWnd2", OpsOf<CheatWnd2>()},
     };
     return windows;
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/MainScript.h"
 #include "screens/AdWatingWnd.h"
+#include "screens/CheatWnd2.h"
 #include "screens/DebugItems.h"
 #include "screens/HintBoxWnd.h"
 #include "screens/PrepareWnd.h"
@@ -144,9 +145,9 @@ TEST_F(OverlayTest, ResourceBarShowsTheBalanceAndTheUnlockedSongs) {
 
     // Eight quick taps on the diamond counter open the console.
     for (int i = 0; i < 7; ++i) ASSERT_TRUE(world.Tap("Ingame/DiamondCount"));
-    EXPECT_TRUE(world.others.empty());
+    EXPECT_FALSE(CheatWnd2::Exist());
     ASSERT_TRUE(world.Tap("Ingame/DiamondCount"));
-    EXPECT_EQ(world.others, std::vector<std::string>{"CheatWnd2"});
+    EXPECT_TRUE(CheatWnd2::Exist());
     EXPECT_EQ(world.MissingChildren(), std::vector<std::string>{});
 }
 
