@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/LanguagesManager.h"
+#include "data/Prefs.h"
 #include "engine/core/GameObject.h"
 #include "foundation/GameLog.h"
 #include "services/AdDataStore.h"
@@ -10,6 +11,9 @@
 namespace game {
 
 namespace {
+
+constexpr const char* kUniversalIdKey = "DailyPush_UniversalPushID";
+constexpr const char* kMusicIdKey = "DailyPush_MusicPushID";
 
 std::string Localised(const std::string& key) {
     return LanguagesManager::Instance().Name(key);
@@ -61,6 +65,10 @@ LocalDateTime DailyPush::NextFireTime(const LocalDateTime& now, int hour) {
 
 void DailyPush::Start() {
     KeepAcrossScenes(*this);
+    // The device keeps what an earlier run scheduled: its ids are taken up again, so a
+    // restart does not add a second reminder for the same time.
+    UniversalPushID = Prefs::GetInt(kUniversalIdKey, 0);
+    MusicPushID = Prefs::GetInt(kMusicIdKey, 0);
     if (!service_) return GameLog::Error("[Notification] no notification service in this build");
     service_->RegisterChannel(defaultNotificationChannel);
     service_->OnNotificationReceived([](int id, const platform::LocalNotification& n, const std::string& channel) {
@@ -96,13 +104,19 @@ void DailyPush::Refresh(bool flag) {
         universalNow = NotificationStatus::Unknown;
     }
     GameLog::Info("[Notification] On Application Focus 2.... " + statuses);
-    if (universalNow == NotificationStatus::Unknown) UniversalPushID = Schedule(kUniversalHour, now);
+    if (universalNow == NotificationStatus::Unknown) {
+        UniversalPushID = Schedule(kUniversalHour, now);
+        Prefs::SetInt(kUniversalIdKey, UniversalPushID);
+    }
     NotificationStatus musicNow = music;
     if (music == NotificationStatus::Delivered) {
         service_->CancelNotification(MusicPushID);
         musicNow = NotificationStatus::Unknown;
     }
-    if (musicNow == NotificationStatus::Unknown) MusicPushID = Schedule(kMusicHour, now);
+    if (musicNow == NotificationStatus::Unknown) {
+        MusicPushID = Schedule(kMusicHour, now);
+        Prefs::SetInt(kMusicIdKey, MusicPushID);
+    }
 }
 
 engine::Ref<AndroidCallback> AndroidCallback::instance;

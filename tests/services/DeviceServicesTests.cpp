@@ -101,6 +101,18 @@ TEST(DailyPush, ADeliveredReminderIsCancelledAndScheduledForItsNextTime) {
     EXPECT_EQ(rig.service->Entries().size(), 2u);
 }
 
+TEST(DailyPush, ARestartTakesUpTheScheduledRemindersInsteadOfAddingMore) {
+    ServicesEnv env;
+    env.today = {2026, 12, 26, 10, 0, 0};
+    {
+        PushRig first(env);
+        first.push->OnApplicationPause(true);
+    }
+    PushRig second(env);  // a new run over the same device record
+    second.push->OnApplicationPause(false);
+    EXPECT_EQ(second.service->Entries().size(), 2u);
+}
+
 TEST(DesktopNotifications, AMalformedRecordStartsEmptyAndIsRewritten) {
     ServicesEnv env;
     const auto file = env.Root() / "notes.json";
