@@ -119,7 +119,7 @@ void ServicesStartup::StartAppOpenAds(const VonkaGameLibs::VonkaSdkData& config)
 // The objects that live from start-up on: daily reminders, the crash-log folder, the
 // push-message receivers and the tracking-permission manager.
 void ServicesStartup::StartDeviceServices() {
-    if (notifications_) return;
+    if (dailyPush_) return;  // started in this engine already
     const auto& data = engine::Resources::PersistentDataRoot();
     notifications_ = std::make_shared<platform::DesktopNotifications>(data / platform::DesktopNotifications::kFileName);
     auto kept = [](const char* name) {
@@ -127,7 +127,7 @@ void ServicesStartup::StartDeviceServices() {
         engine::GameObject::DontDestroyOnLoad(object);
         return object;
     };
-    kept("DailyPush")->AddComponent<DailyPush>(notifications_);
+    dailyPush_ = kept("DailyPush")->AddComponent<DailyPush>(notifications_);
     kept("ExceptionHandler")->AddComponent<ExceptionHandler>();
     kept("AndroidCallback")->AddComponent<AndroidCallback>();
     kept("IOSCallback")->AddComponent<IOSCallback>();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "foundation/Singleton.h"
 #include "platform/DesktopAppOpenAds.h"
 #include "platform/DesktopMediationSdk.h"
@@ -13,6 +14,7 @@
 namespace game {
 
 class AdsManager;
+class DailyPush;
 
 // What the advertisement layer asks of the screens, installed by them at start-up. The
 // waiting overlay and the toasts go through the app-lifetime object's hooks; the
@@ -54,6 +56,7 @@ private:
     std::shared_ptr<platform::DesktopMediationSdk> desktopAds_;
     std::shared_ptr<platform::DesktopAppOpenAds> desktopAppOpenAds_;
     std::shared_ptr<platform::DesktopNotifications> notifications_;
+    engine::Ref<DailyPush> dailyPush_;
 };
 
 }  // namespace game

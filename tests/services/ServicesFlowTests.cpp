@@ -6,6 +6,7 @@
 #include "foundation/LogCapture.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"
+#include "services/OpenAdManager.h"
 #include "services/ServicesStartup.h"
 #include "services/VonkaSdkSettings.h"
 
@@ -103,6 +104,29 @@ TEST(VonkaSettings, LocalOverrideSuppliesTheKeyAtStart) {
     EXPECT_EQ(settings.appKey, "local-key");
     const auto data = game::VonkaGameLibs::VonkaSdkData::From(settings);
     EXPECT_EQ(data.rewardAdId, "r");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServicesStartupObjects, EachEngineGetsTheAppOpenManagerAndTheDeviceServices) {
+    for (int run = 0; run < 2; ++run) {
+        ServicesEnv env;
+        game::ServicesStartup& services = game::ServicesStartup::Instance();
+        services.InstallHooks();
+        services.StartServices();
+        env.Frames(2);
+        game::OpenAdManager* openAds = game::OpenAdManager::Instance();
+        ASSERT_TRUE(openAds) << run;
+        engine::Transform* parent = openAds->GetGameObject()->GetTransform()->Parent();
+        ASSERT_TRUE(parent) << run;
+        EXPECT_EQ(parent->GetGameObject()->Name(), game::ServicesStartup::kSdkManagerObject);
+        for (const char* name : {"DailyPush", "ExceptionHandler", "AndroidCallback", "ATTManager"})
+            EXPECT_TRUE(engine::GameObject::Find(name)) << name << " " << run;
+        EXPECT_TRUE(std::filesystem::is_directory(env.Root() / "data" / "Crashlog")) << run;
+        EXPECT_TRUE(std::filesystem::exists(env.Root() / "data" / "notifications.json")) << run;
+    }
 }
 
 }  // namespace
