@@ -4,8 +4,13 @@
 #include <map>
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
 #include "run/RunScreens.h"
 #include "screens/GetDiamondWnd.h"
+#include "screens/GetRewardWnd.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "screens/Reward.h"
 #include "screens/ShopWnd.h"
 #include "ui/UIGlobalFunc.h"
 
@@ -32,15 +37,26 @@ ShopWindowOps ShopOpsOf() {
 const ShopWindowOps* ShopOps(const std::string& name) {
     static const std::map<std::string, ShopWindowOps> windows{
         {"GetDiamondWnd", ShopOpsOf<GetDiamondWnd>()},
+        {"GetRewardWnd", ShopOpsOf<GetRewardWnd>()},
         {"ShopWnd", ShopOpsOf<ShopWnd>()},
     };
     auto it = windows.find(name);
     return it == windows.end() ? nullptr : &it->second;
 }
 
+void RegisterShopComponents() {
+    auto& r = engine::ComponentRegistry::Instance();
+    r.Register<Reward>("Reward")
+        .Field("Texts", &Reward::Texts)
+        .Field("OutlineTexts", &Reward::OutlineTexts)
+        .Field("RewardPercentImg", &Reward::RewardPercentImg)
+        .Field("RewardIconImgs", &Reward::RewardIconImgs);
+}
+
 }  // namespace
 
 void InstallShopScreens() {
+    RegisterShopComponents();
     RunScreens& s = RunScreens::Instance();
     // Names the shop does not own go on to whoever installed the call before.
     s.openWnd = [prev = s.openWnd](const std::string& name, std::function<void()> action) {
