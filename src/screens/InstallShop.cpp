@@ -9,9 +9,12 @@
 #include "screens/GetDiamondWnd.h"
 #include "screens/GetRewardWnd.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "screens/Reward.h"
 #include "screens/ShopWnd.h"
+#include "screens/StoreWnd.h"
+#include "ui/PagedScrollRect.h"
 #include "ui/UIGlobalFunc.h"
 
 namespace game {
@@ -39,6 +42,7 @@ const ShopWindowOps* ShopOps(const std::string& name) {
         {"GetDiamondWnd", ShopOpsOf<GetDiamondWnd>()},
         {"GetRewardWnd", ShopOpsOf<GetRewardWnd>()},
         {"ShopWnd", ShopOpsOf<ShopWnd>()},
+        {"StoreWnd", ShopOpsOf<StoreWnd>()},
     };
     auto it = windows.find(name);
     return it == windows.end() ? nullptr : &it->second;
@@ -51,6 +55,12 @@ void RegisterShopComponents() {
         .Field("OutlineTexts", &Reward::OutlineTexts)
         .Field("RewardPercentImg", &Reward::RewardPercentImg)
         .Field("RewardIconImgs", &Reward::RewardIconImgs);
+    r.Register<StoreItem>("StoreItem")
+        .Field("Id", &StoreItem::Id)
+        .Field("Outline", &StoreItem::Outline)
+        .Field("QuestionMark", &StoreItem::QuestionMark)
+        .Field("SelectBtn", &StoreItem::SelectBtn);
+    RegisterPagedScrollComponents();
 }
 
 }  // namespace
@@ -76,6 +86,9 @@ void InstallShopScreens() {
         else if (prev) prev(name);
     };
     s.queueDiamondOffer = &GetDiamondWnd::QueueOffer;
+    ScrollRectBase::PageDotsRefresher() = [] {
+        if (StoreWnd::Exist()) StoreWnd::Instance()->RefreshPageDots();
+    };
 }
 
 }  // namespace game
