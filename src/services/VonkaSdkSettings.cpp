@@ -85,7 +85,8 @@ void VonkaSdkController::Awake() {
     if (loaded_) return;
     loaded_ = true;
     data_ = VonkaSdkData::From(VonkaSDKSettings::Load());
-    // The platform start belongs to the app-open advertisements, which this build lacks.
+    // The platform start (the kept SDK object with the app-open manager) is made by the
+    // services start-up, which owns the desktop advertisement stand-ins.
     AnalyticHelper::Instance();
 }
 
