@@ -16,6 +16,7 @@
 #include "foundation/GameLog.h"
 #include "foundation/GoldFingerManager.h"
 #include "run/GameController.h"
+#include "screens/GetRewardWnd.h"
 #include "screens/ScreenBinding.h"
 #include "services/AdDataStore.h"
 #include "services/AdsManager.h"
@@ -133,7 +134,7 @@ const std::vector<Command>& Commands() {
         {"camera@", Match::Contains, FloatArgument{}, [](const Value& v) { StoreFloat("CMCameraDistanRate", v); },
          Then::Close},
         {"showreward", Match::EqualsAnyCase, NoArgument{},
-         [](const Value&) { RunTarget(ConsoleTargets::Instance().openLevelReward, "the level reward window"); },
+         [](const Value&) { GetRewardWnd::Instance()->Open(); },
          Then::Close},
         {"xianzhen@", Match::Contains, IntArgument{}, [](const Value& v) { engine::Time::SetTargetFrameRate(IntOf(v)); },
          Then::Close},

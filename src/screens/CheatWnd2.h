@@ -14,7 +14,6 @@ namespace game {
 
 // What the console reaches in layers above the screens; each installs its part at start-up.
 struct ConsoleTargets : Singleton<ConsoleTargets> {
-    std::function<void()> openLevelReward;  // the level reward window, opened directly
     std::function<void()> importSongs;      // the song authoring tool's import
 };
 

@@ -10,6 +10,7 @@
 #include "foundation/GameLog.h"
 #include "foundation/GoldFingerManager.h"
 #include "screens/CheatWnd2.h"
+#include "screens/GetRewardWnd.h"
 #include "services/AdDataStore.h"
 #include "ui/UIGlobalFunc.h"
 #include "ui/UIRoot.h"
@@ -27,7 +28,6 @@ protected:
         Open();
     }
     void TearDown() override {
-        ConsoleTargets::Instance().openLevelReward = {};
         ConsoleTargets::Instance().importSongs = {};
         MyDataManager::Runtime().isAutoRun = false;
     }
@@ -156,16 +156,21 @@ TEST_F(ConsoleTest, AWholeIntegerPicksAChannelRow) {
     EXPECT_FALSE(Open_());
 }
 
-TEST_F(ConsoleTest, TargetsOfOtherLayersRunWhenInstalledAndAreReportedOtherwise) {
-    Type("showreward");
-    EXPECT_FALSE(Open_());
-    EXPECT_TRUE(world.log.Contains("[ERROR]--[CheatWnd2] the level reward window is not in this build"));
-    int opened = 0, imported = 0;
-    ConsoleTargets::Instance().openLevelReward = [&] { ++opened; };
-    ConsoleTargets::Instance().importSongs = [&] { ++imported; };
+TEST_F(ConsoleTest, ShowRewardOpensTheLevelRewardWindowWithoutARow) {
     Type("ShowReward");
+    world.Frames(1);
+    EXPECT_FALSE(Open_());
+    EXPECT_TRUE(GetRewardWnd::Exist());
+    EXPECT_EQ(world.MissingChildren(), std::vector<std::string>{});
+}
+
+TEST_F(ConsoleTest, TheAuthoringToolRunsWhenInstalledAndIsReportedOtherwise) {
+    Type("musicmaker");
+    EXPECT_FALSE(Open_());
+    EXPECT_TRUE(world.log.Contains("[ERROR]--[CheatWnd2] the song authoring tool is not in this build"));
+    int imported = 0;
+    ConsoleTargets::Instance().importSongs = [&] { ++imported; };
     Type("MusicMaker");
-    EXPECT_EQ(opened, 1);
     EXPECT_EQ(imported, 1);
 }
 
