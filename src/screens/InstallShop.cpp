@@ -6,6 +6,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "run/RunScreens.h"
+#include "screens/ActorItemCard.h"
 #include "screens/GetDiamondWnd.h"
 #include "screens/GetRewardWnd.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,7 @@
 #include "screens/ShopWnd.h"
 #include "screens/StoreWnd.h"
 #include "ui/PagedScrollRect.h"
+#include "ui/ScrollViewAutoCentered.h"
 #include "ui/UIGlobalFunc.h"
 
 namespace game {
@@ -61,6 +63,20 @@ void RegisterShopComponents() {
         .Field("QuestionMark", &StoreItem::QuestionMark)
         .Field("SelectBtn", &StoreItem::SelectBtn);
     RegisterPagedScrollComponents();
+    r.Register<ScrollViewAutoCentered>("ScrollViewAutoCentered")
+        .Field("m_content", &ScrollViewAutoCentered::m_content)
+        .Field("m_scrollView", &ScrollViewAutoCentered::m_scrollView)
+        .Field("m_viewport", &ScrollViewAutoCentered::m_viewport)
+        .Field("m_spaceX", &ScrollViewAutoCentered::m_spaceX)
+        .Field("m_itemWidth", &ScrollViewAutoCentered::m_itemWidth)
+        .Field("m_itemHeight", &ScrollViewAutoCentered::m_itemHeight)
+        .Field("m_spaceBottom", &ScrollViewAutoCentered::m_spaceBottom)
+        .Field("m_poolCount", &ScrollViewAutoCentered::m_poolCount)
+        .Field("m_usedIndexInPoolMax", &ScrollViewAutoCentered::m_usedIndexInPoolMax)
+        .Field("m_waitSeconds", &ScrollViewAutoCentered::m_waitSeconds);
+    ScrollViewAutoCentered::CardFactory() = [](engine::Transform* parent) -> std::unique_ptr<UIScrollViewItem> {
+        return UIItem::Create<ActorItemCard>(parent);
+    };
 }
 
 }  // namespace
