@@ -274,3 +274,17 @@ TEST(RandomGroupCircularScrollViewTest, GroupsOpenGapsAndFollowTheScroll) {
     EXPECT_FALSE(f.list->comGroups[1].obj);
     EXPECT_GE(game::ObjectPool::CountPooled(background->GetGameObject()), 1);
 }
+
+TEST(UICircularScrollViewTest, ADestroyedListLeavesItsScrollRectAndCellsHarmless) {
+    CircularFixture<UICircularScrollView> f(e_Direction::Vertical, {400, 100});
+    f.InitList();
+    f.list->ShowList(20);
+    GameObject::Destroy(f.list);
+    f.ui.Frame();
+    f.view.scroll->SetVerticalNormalizedPosition(0.5f);
+    f.ui.Frame();
+    f.ui.Press({540, 1200});
+    f.ui.Release({540, 1200});
+    EXPECT_TRUE(f.clicks.empty());
+    EXPECT_TRUE(f.filled.size() <= 7u);
+}

@@ -175,7 +175,10 @@ bool ExpandCircularScrollView::ShowChild(int i, int j) {
     if (!obj) return false;
     if (auto* rect = RectOf(obj)) rect->SetAnchoredPosition({child.pos.x, child.pos.y});
     obj->SetName(std::to_string(i) + "-" + std::to_string(j));
-    AddClickOnce(obj, [this](GameObject* cell) { OnClickCell(cell); });
+    Ref<ExpandCircularScrollView> self(this);
+    AddClickOnce(obj, [self](GameObject* cell) {
+        if (self) self->OnClickCell(cell);
+    });
     return fresh;
 }
 
@@ -212,7 +215,10 @@ void ExpandCircularScrollView::ShowList(const std::string& numbers) {
         if (!header) break;
         header->SetName(std::to_string(i));
         if (!Contains(m_IsAddedListener, header)) {
-            AddClickOnce(header, [this](GameObject* h) { OnClickExpand(h); });
+            Ref<ExpandCircularScrollView> self(this);
+            AddClickOnce(header, [self](GameObject* h) {
+                if (self) self->OnClickExpand(h);
+            });
             header->GetTransform()->SetAsFirstSibling();
         }
         if (auto* rect = RectOf(header)) rect->SetAnchoredPosition(HeaderPosition(i, childrenBefore));
@@ -354,8 +360,9 @@ GameObject* ExpandTipsCircularScrollView::GetPoolsObj() {
     if (cell && !Contains(isAddedListener, cell)) {
         isAddedListener.emplace_back(cell);
         Ref<GameObject> ref(cell);
-        ButtonOf(cell)->onClick.AddListener([this, ref] {
-            if (ref) OnClickCell(ref.Get());
+        Ref<ExpandTipsCircularScrollView> self(this);
+        ButtonOf(cell)->onClick.AddListener([self, ref] {
+            if (self && ref) self->OnClickCell(ref.Get());
         });
     }
     return cell;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -150,10 +151,16 @@ void UICircularScrollView::Init(CellCallback fill, CellCallback click) {
     m_ContentRectTrans->SetPivot({0, 1});
     detail::CheckAnchor(m_ContentRectTrans.Get(), m_Direction);
 
+    // Held weakly: the scroll rect and the cells may outlive this component.
+    engine::Ref<std::remove_pointer_t<decltype(this)>> self(this);
     m_ScrollRect->onValueChanged.RemoveAllListeners();
-    m_ScrollRect->onValueChanged.AddListener([this](Vec2 v) { ScrollRectListener(v); });
+    m_ScrollRect->onValueChanged.AddListener([self](Vec2 v) {
+        if (self) self->ScrollRectListener(v);
+    });
     if (m_PointingFirstArrow || m_PointingEndArrow) {
-        m_ScrollRect->onValueChanged.AddListener([this](Vec2 v) { OnDragListener(v); });
+        m_ScrollRect->onValueChanged.AddListener([self](Vec2 v) {
+            if (self) self->OnDragListener(v);
+        });
         OnDragListener({0, 0});
     }
     m_isInited = true;
@@ -297,9 +304,10 @@ GameObject* UICircularScrollView::GetPoolsObj() {
     if (!cell) cell = MakeFromTemplate(m_CellGameObject.Get(), m_ContentRectTrans.Get());
     if (!cell) return nullptr;
     Ref<GameObject> ref(cell);
+    engine::Ref<std::remove_pointer_t<decltype(this)>> self(this);
     if (auto* listener = EventTriggerListener::Get(cell))
-        listener->onPointerClick = [this, ref](engine::ui::PointerEventData&) {
-            if (ref) ClickRule(ref.Get());
+        listener->onPointerClick = [self, ref](engine::ui::PointerEventData&) {
+            if (self && ref) self->ClickRule(ref.Get());
         };
     TakeIntoContent(cell, m_ContentRectTrans.Get());
     return cell;
@@ -394,10 +402,16 @@ void UICircularScrollViewPlus::Init(CellCallback fill, CellCallback click) {
     m_ContentHeight = m_ContentRectTrans->GetRect().height;
     detail::CheckAnchor(m_ContentRectTrans.Get(), m_Direction);
 
+    // Held weakly: the scroll rect and the cells may outlive this component.
+    engine::Ref<std::remove_pointer_t<decltype(this)>> self(this);
     m_ScrollRect->onValueChanged.RemoveAllListeners();
-    m_ScrollRect->onValueChanged.AddListener([this](Vec2 v) { ScrollRectListener(v); });
+    m_ScrollRect->onValueChanged.AddListener([self](Vec2 v) {
+        if (self) self->ScrollRectListener(v);
+    });
     if (m_PointingFirstArrow || m_PointingEndArrow) {
-        m_ScrollRect->onValueChanged.AddListener([this](Vec2 v) { OnDragListener(v); });
+        m_ScrollRect->onValueChanged.AddListener([self](Vec2 v) {
+            if (self) self->OnDragListener(v);
+        });
         OnDragListener({0, 0});
     }
     m_isInited = true;
@@ -558,9 +572,10 @@ GameObject* UICircularScrollViewPlus::GetPoolsObj(int prefabIndex) {
         cell = MakeFromTemplate(m_CellGameObjects[static_cast<size_t>(prefabIndex)].Get(), m_ContentRectTrans.Get());
     if (!cell) return nullptr;
     Ref<GameObject> ref(cell);
+    engine::Ref<std::remove_pointer_t<decltype(this)>> self(this);
     if (auto* listener = EventTriggerListener::Get(cell))
-        listener->onPointerClick = [this, ref](engine::ui::PointerEventData&) {
-            if (ref) ClickRule(ref.Get());
+        listener->onPointerClick = [self, ref](engine::ui::PointerEventData&) {
+            if (self && ref) self->ClickRule(ref.Get());
         };
     TakeIntoContent(cell, m_ContentRectTrans.Get());
     return cell;
