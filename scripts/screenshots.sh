@@ -121,4 +121,26 @@ quit
 SCRIPT
 run_session return first
 
+# The shop from a later start's home: skins, cars, and the diamond offer of a short purchase.
+mkdir -p "$work/shop"
+cat >"$work/shop.script" <<SCRIPT
+pref int my_is_first_start 0
+waitfor PrepareWnd 60
+wait 3
+tap ShopBtn
+wait 1.5
+screenshot $out/ShopWnd.png
+tap Car
+wait 2.5
+screenshot $out/ShopWnd-cars.png
+tap Skin
+wait 0.5
+pref int DiamondCount 0
+tap diamondBtn
+wait 1
+screenshot $out/GetDiamondWnd.png
+quit
+SCRIPT
+run_session shop shop
+
 echo "screenshots: written to $out"

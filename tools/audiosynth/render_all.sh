@@ -6,6 +6,7 @@
 #   note charts   -> assets/Notes/<song>.txt
 #   covers        -> streaming_assets/resources/covers/cover_<song>.png
 #   flags         -> streaming_assets/resources/covers/<country code>.png
+#   shop icons    -> streaming_assets/resources/covers/icon_<item>.png
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -43,6 +44,11 @@ for recipe in "$here"/flags/*.flag; do
   "$bin/flaggen" "$recipe" "$covers/$(basename "$recipe" .flag).png"
 done
 
+echo "== shop icons"
+for recipe in "$here"/icons/*.icon; do
+  "$bin/flaggen" "$recipe" "$covers/$(basename "$recipe" .icon).png"
+done
+
 echo "== checks"
 for score in "$here"/scores/*.score; do
   song="$(basename "$score" .score)"
@@ -69,6 +75,13 @@ awk -F'\t' '{ sub(/\r$/, "") } NR == 2 { for (i = 1; i <= NF; i++) col[$i] = i }
   "$root/assets/tables/country.txt" | while read -r code; do
   [ -f "$here/flags/$code.flag" ] || { echo "no flag recipe for country $code" >&2; exit 1; }
   [ -f "$covers/$code.png" ] || { echo "no flag picture for country $code" >&2; exit 1; }
+done
+# Every skin and car of the shop has its icon: the shop fetches "covers/<IconImage>.png".
+for table in ActorData_Character ActorData_Car; do
+  awk -F'\t' '{ sub(/\r$/, "") } NR == 2 { for (i = 1; i <= NF; i++) col[$i] = i } NR > 2 && NF { print $col["IconImage"] }' \
+    "$root/assets/tables/$table.txt" | while read -r icon; do
+    [ -f "$covers/$icon.png" ] || { echo "no shop icon for $icon ($table)" >&2; exit 1; }
+  done
 done
 # The packaged version lists name every file just written, with its hash.
 cmake --build "$build" --target packaged_version_lists >/dev/null
