@@ -272,22 +272,28 @@ void ShopWnd::UpdateMoneyPercent() {
     screens::SetText(m_CurMoneyAddPercentText.Get(), "+" + std::to_string(current) + "%");
 }
 
-void ShopWnd::ChangePlayerModel(int level, int skinId) {
+void ShopWnd::ChangePlayerModel(int level, int skinId) { ChangePlayerModel(level, skinId, true); }
+
+void ShopWnd::ChangePlayerModel(int level, int skinId, bool mayLoad) {
     m_Rotation = 180.f;
     if (!m_PlayerObj) {
         engine::GameObject* model = ResmgrNative::Instance().InstantiateGameObject(kPlayerTemplate);
         if (!model) {
+            if (!mayLoad) {
+                GameLog::Error("ShopWnd: Actor/Player could not be made; the skin tab shows no runner");
+                return;
+            }
             // The run preloads the runner; without it the shop loads it and shows it then.
             GameLog::Warn("ShopWnd: Actor/Player is not loaded yet; the runner shows once it is");
             std::weak_ptr<int> opening = m_Opening;
             const int stamp = *m_Opening;
-            ResmgrNative::Instance().PreLoadObject(kPlayerTemplate, [opening, stamp, level, skinId](auto obj) {
+            ResmgrNative::Instance().PreLoadObject(kPlayerTemplate, [opening, stamp](auto obj) {
                 auto live = opening.lock();
                 if (!obj || !live || *live != stamp || !Exist() || m_PlayerObj) return;
                 ShopWnd& wnd = *Instance();
+                // The runner shows the skin selected by then, if the skin tab is still up.
                 if (wnd.m_CurMenu != ShopMenuType::Enum_Skin || !wnd.m_Select || !wnd.m_Select->skin) return;
-                if (!ResmgrNative::Instance().InstantiateGameObject(kPlayerTemplate)) return;
-                wnd.ChangePlayerModel(level, skinId);
+                wnd.ChangePlayerModel(wnd.m_Select->skin->Rank, wnd.m_Select->skin->Id, false);
             });
             return;
         }
@@ -409,7 +415,7 @@ void ShopWnd::OnClickDiamondBtn() {
     auto unlock = [item, price, id] {
         MyDataManager::SetDiamondCount(MyDataManager::DiamondCount() - price);
         if (Exist()) Instance()->UnlockData(item);
-        else (item.car ? item.car->SetIsUnLock(true) : item.skin->SetIsUnLock(true));
+        else UnlockAndEquip(item);
         AnalyticHelper::FireEvent("skin_unlock", ReportParams{{"skin_id", id}, {"lock_way", 0}});
     };
     GameManager* flow = GameManager::Instance();
@@ -437,6 +443,7 @@ void ShopWnd::OnClickAdBtn() {
     ads->AddRewardedViewCallback([item, id] {
         AnalyticHelper::FireEvent("skin_unlock", ReportParams{{"skin_id", id}, {"lock_way", 1}});
         if (Exist()) Instance()->UnlockData(item);
+        else UnlockAndEquip(item);
     });
     ads->TryShowRewardAds("songs", "shop", "shop", {}, true);
 }
@@ -448,16 +455,19 @@ void ShopWnd::ParkCar(int id) {
     MyDataManager::AddCar(id);
 }
 
-void ShopWnd::UnlockData(const ShopEntry& item) {
+void ShopWnd::UnlockAndEquip(const ShopEntry& item) {
     if (item.skin) {
         item.skin->SetIsUnLock(true);
         MyDataManager::SetSkinID(item.skin->Rank, item.skin->Id);
     } else if (item.car) {
         item.car->SetIsUnLock(true);
         ParkCar(item.car->Id);
-    } else {
-        return;
     }
+}
+
+void ShopWnd::UnlockData(const ShopEntry& item) {
+    if (item.Empty()) return;
+    UnlockAndEquip(item);
     RefreshData();
     screens::PlaySound("sound_x5_2");
 }

@@ -100,6 +100,10 @@ public:
 private:
     // Parks a car, making room first by taking the oldest off when six are parked.
     static void ParkCar(int id);
+    // The stored part of an unlock: the item is unlocked and put on.
+    static void UnlockAndEquip(const ShopEntry& item);
+    // mayLoad: without the runner's template, load it and show the runner when it arrives.
+    void ChangePlayerModel(int level, int skinId, bool mayLoad);
     void ShowModelWhenLoaded(const std::string& model, std::shared_ptr<const engine::ObjectTemplate> obj);
 
     engine::Ref<engine::GameObject> m_DiamondValueText, m_SkinBtn, m_CarBtn, m_SkinImg, m_CarImg;
