@@ -194,12 +194,20 @@ void ScrollViewExpand::CreateItems(SongCardKind type, int count, int lastCount) 
     }
 }
 
-void ScrollViewExpand::OnChangeContentY() { Recycle(false); }
+void ScrollViewExpand::RecycleToContent() {
+    if (!m_content || !m_prefabType) return;
+    const float step = m_prefabHeight + m_spaceY;
+    if (!(step > 0.f)) return;
+    auto found = m_uiItemPool.find(*m_prefabType);
+    if (found == m_uiItemPool.end() || found->second.itemList.empty()) return;
+    const int n = std::max(0, static_cast<int>(std::floor((m_content->AnchoredPosition().y - step * m_NoNormalSongCardCount) / step)));
+    if (n == m_lastOffsetTimes) return;
+    m_lastOffsetTimes = n;
+    RebindFrom(found->second, n, m_usedIndexInPool.size());
+}
 
-void ScrollViewExpand::RecycleToContent() { Recycle(true); }
-
-void ScrollViewExpand::Recycle(bool evenAtRest) {
-    if (!m_scrollView || !m_content || (!evenAtRest && m_scrollView->Velocity().y == 0.f)) return;
+void ScrollViewExpand::OnChangeContentY() {
+    if (!m_scrollView || !m_content || m_scrollView->Velocity().y == 0.f) return;
     const float step = m_prefabHeight + m_spaceY;
     if (!(step > 0.f)) return;  // no card measured yet: there is no row pitch to divide by
     const float contentY = m_content->AnchoredPosition().y;

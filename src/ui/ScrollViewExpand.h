@@ -123,8 +123,8 @@ public:
 
     // The per-frame recycling step (public for tests and benchmarks).
     void OnChangeContentY();
-    // The same step for a content that code has moved (it has no velocity): the cards
-    // follow it at once instead of at the next scroll.
+    // For a content that code has moved (it has no velocity): the tracked cards are laid
+    // out again from the row at the content's top, so the view is not empty until a scroll.
     void RecycleToContent();
 
     // State for tests and reports.
@@ -144,7 +144,6 @@ private:
     void LoadAndCreateUIItem(SongCardKind type, int lastCount);
     void SetPrefanHeight(engine::ui::RectTransform* rts);
     void CreateItems(SongCardKind type, int count, int lastCount);
-    void Recycle(bool evenAtRest);
     void ScrollDown(UIItemData& pool, int d);
     void ScrollUp(UIItemData& pool, int m);
     void RebindFrom(UIItemData& pool, int firstRow, size_t trackedBefore);
