@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "platform/SystemBrowser.h"
 
 namespace app {
 
@@ -27,6 +28,11 @@ int RunHeadless(const Options& o) {
     if (scriptStatus != kExitOk) return scriptStatus;
 
     engine::Engine engine(MakeEngineConfig(o), std::make_unique<engine::ManualClock>());
+    // A headless run never starts a browser; the log says a page would have opened.
+    platform::SystemBrowser::Instance().SetLauncher([](const std::vector<std::string>&) {
+        engine::Log::Info("headless: a web page would open in the browser");
+        return true;
+    });
     GameHooks hooks = InstallGame(engine, o.autoplay);
     engine::HeadlessRunner runner(engine);
     std::optional<ScriptRunner> scriptRunner;

@@ -24,6 +24,7 @@
 #include "screens/IngameWnd.h"
 #include "screens/InstallSongList.h"
 #include "screens/InstallShop.h"
+#include "screens/InstallSettingsScreens.h"
 #include "screens/PauseWnd.h"
 #include "screens/PrepareWnd.h"
 #include "screens/ReviveWnd.h"
@@ -193,6 +194,7 @@ void InstallScreens() {
     InstallCommonItems();
     InstallOverlayHooks();
     InstallSongListScreens();
+    InstallSettingsScreens();
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "screens/PrepareWnd.h"
 #include "screens/ShopWnd.h"
 #include "screens/ScreenBinding.h"
+#include "screens/SettingWnd.h"
 #include "screens/SongListWnd.h"
 #include "screens/StartUpWnd.h"
 #include "screens/UIResourceBar.h"
@@ -132,8 +133,14 @@ TEST_F(BootToHome, LaterStartHasNoGuideAndStartReactsToTheFingerGoingDown) {
     ASSERT_TRUE(world.Tap("ShopWnd/CloseButton"));
     world.Frames(1);
     EXPECT_FALSE(ShopWnd::Exist());
+    EXPECT_TRUE(world.others.empty());
+    // The settings window is the screens' own: it opens over the home window and closes again.
     ASSERT_TRUE(world.Tap("PrepareWnd/Setting"));
-    EXPECT_EQ(world.others, (std::vector<std::string>{"SettingWnd"}));
+    world.Frames(1);
+    ASSERT_TRUE(SettingWnd::Exist());
+    ASSERT_TRUE(world.Tap("SettingWnd/CloseButton"));
+    world.Frames(1);
+    EXPECT_FALSE(SettingWnd::Exist());
 
     auto where = world.Locate("PrepareWnd/StartBtn");
     world.engine->GetInput().PointerDown(0, where->screenPosition);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the game's own audio content, charts, covers and flags into the asset folders, then
 # checks every chart and rewrites the packaged version lists. Usage: tools/audiosynth/render_all.sh [BUILD_DIR]
-#   sound effects -> assets/Sounds/SoundFX/<name>.ogg (button sounds in assets/Sounds/SoundUI/)
+#   sound effects -> assets/Sounds/SoundFX/<name>.ogg (button and calibration sounds in assets/Sounds/SoundUI/)
 #   songs         -> assets/Sounds/Songs/bgm_<song>.ogg
 #   note charts   -> assets/Notes/<song>.txt
 #   covers        -> streaming_assets/resources/covers/cover_<song>.png
@@ -24,7 +24,7 @@ mkdir -p "$fx" "$ui" "$songs" "$notes" "$covers"
 echo "== sound effects"
 for recipe in "$here"/sfx/*.sfx; do
   name="$(basename "$recipe" .sfx)"
-  case "$name" in button_*) out="$ui" ;; *) out="$fx" ;; esac
+  case "$name" in button_* | calibration_*) out="$ui" ;; *) out="$fx" ;; esac
   "$bin/audiosynth" sfx "$recipe" "$out/$name.ogg" --quality 0.4
 done
 

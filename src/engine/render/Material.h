@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -124,7 +125,17 @@ public:
     std::shared_ptr<Texture> MainTexture() const { return GetTexture(kMainTexProperty); }
     void SetMainTexture(std::shared_ptr<Texture> t) { SetTexture(kMainTexProperty, std::move(t)); }
 
-    // Properties plus shader and queue changes.
+    // Shader variant switches ("_ALPHABLEND_ON"); the renderer picks blending from the
+    // shader and queue, the keywords record the variant a material asks for.
+    void EnableKeyword(const std::string& keyword) {
+        if (keywords_.insert(keyword).second) Touch();
+    }
+    void DisableKeyword(const std::string& keyword) {
+        if (keywords_.erase(keyword) > 0) Touch();
+    }
+    bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.contains(keyword); }
+
+    // Properties plus shader, queue and keyword changes.
     uint64_t Version() const { return ShaderProperties::Version() + ownVersion_; }
 
     // "<name> (Instance)" with the same values.
@@ -142,6 +153,7 @@ private:
     std::string name_;
     std::string sourceName_;
     int renderQueue_ = -1;
+    std::set<std::string> keywords_;
     uint64_t ownVersion_ = 0;
 };
 

@@ -1,0 +1,139 @@
+#include "screens/InstallSettingsScreens.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "run/CameraManager.h"
+#include "run/RunScreens.h"
+#include "screens/AdjustDelayWnd.h"
+#include "screens/FadeAndThrow.h"
+#include "screens/LanguageWnd.h"
+#include "screens/RateUsWnd.h"
+#include "screens/SensitivityWnd.h"
+#include "screens/SettingWnd.h"
+#include "screens/SmallWidgets.h"
+#include "screens/TutorialWnd.h"
+#include "screens/UIMainMenu.h"
+#include "ui/UIGlobalFunc.h"
+
+namespace game {
+
+namespace {
+
+struct SettingsWindowOps {
+    std::function<void(std::function<void()>)> open;
+    std::function<bool()> exists;
+    std::function<void()> close;
+    std::function<void(const std::string&)> preload;
+};
+
+template <class T>
+SettingsWindowOps OpsOf() {
+    return {[](std::function<void()> action) { OpenWnd<T>(action); }, [] { return T::Exist(); },
+            [] {
+                if (T::Exist()) T::Instance()->Close();
+            },
+            [](const std::string& name) { T::PreLoad(name); }};
+}
+
+const SettingsWindowOps* Ops(const std::string& name) {
+    static const std::map<std::string, SettingsWindowOps> windows{
+        {"SettingWnd", OpsOf<SettingWnd>()},         {"LanguageWnd", OpsOf<LanguageWnd>()},
+        {"AdjustDelayWnd", OpsOf<AdjustDelayWnd>()}, {"SensitivityWnd", OpsOf<SensitivityWnd>()},
+        {"RateUsWnd", OpsOf<RateUsWnd>()},           {"AboutUsWnd", OpsOf<AboutUsWnd>()},
+        {"TutorialWnd", OpsOf<TutorialWnd>()},       {"TutorialWoodWnd", OpsOf<TutorialWoodWnd>()},
+        {"ReadyWnd", OpsOf<ReadyWnd>()},
+    };
+    auto it = windows.find(name);
+    return it == windows.end() ? nullptr : &it->second;
+}
+
+// Our windows first; every other name goes to whatever was installed before.
+void AddToWindowsByName() {
+    RunScreens& s = RunScreens::Instance();
+    auto prevOpen = s.openWnd;
+    auto prevExists = s.wndExists;
+    auto prevClose = s.closeWnd;
+    auto prevPreload = s.preloadWnd;
+    s.openWnd = [prevOpen](const std::string& name, std::function<void()> action) {
+        if (const SettingsWindowOps* ops = Ops(name)) ops->open(std::move(action));
+        else if (prevOpen) prevOpen(name, std::move(action));
+    };
+    s.wndExists = [prevExists](const std::string& name) {
+        if (const SettingsWindowOps* ops = Ops(name)) return ops->exists();
+        return prevExists ? prevExists(name) : false;
+    };
+    s.closeWnd = [prevClose](const std::string& name) {
+        if (const SettingsWindowOps* ops = Ops(name)) ops->close();
+        else if (prevClose) prevClose(name);
+    };
+    s.preloadWnd = [prevPreload](const std::string& name) {
+        if (const SettingsWindowOps* ops = Ops(name)) ops->preload(name);
+        else if (prevPreload) prevPreload(name);
+    };
+}
+
+void RegisterSettingsComponents() {
+    auto& r = engine::ComponentRegistry::Instance();
+    r.Register<NewMusicAdjustmentPanel>("NewMusicAdjustmentPanel")
+        .Field("defaultTime", &NewMusicAdjustmentPanel::defaultTime)
+        .Field("delayText", &NewMusicAdjustmentPanel::delayText)
+        .Field("line", &NewMusicAdjustmentPanel::line)
+        .Field("preLine", &NewMusicAdjustmentPanel::preLine)
+        .Field("viewport", &NewMusicAdjustmentPanel::viewport)
+        .Field("content", &NewMusicAdjustmentPanel::content)
+        .Field("clip", &NewMusicAdjustmentPanel::clip);
+    r.Register<AdjustmentPanelButton>("AdjustmentPanelButton")
+        .Field("panel", &AdjustmentPanelButton::panel)
+        .Field("step", &AdjustmentPanelButton::step)
+        .Field("closePanel", &AdjustmentPanelButton::closePanel);
+    r.Register<IngameSettingPanel>("IngameSettingPanel")
+        .Field("m_sensitiveBtnGo", &IngameSettingPanel::m_sensitiveBtnGo)
+        .Field("m_backBtnGo", &IngameSettingPanel::m_backBtnGo)
+        .Field("m_sensitivePanel", &IngameSettingPanel::m_sensitivePanel)
+        .Field("m_sensitiveSlider", &IngameSettingPanel::m_sensitiveSlider)
+        .Field("m_confirmBtnGo", &IngameSettingPanel::m_confirmBtnGo)
+        .Field("m_sensitiveText", &IngameSettingPanel::m_sensitiveText)
+        .Field("m_BgGo", &IngameSettingPanel::m_BgGo);
+    r.Register<VipBtn>("VipBtn").Field("m_cameraShake", &VipBtn::m_cameraShake);
+    r.Register<NextBtn>("NextBtn").Field("Circle", &NextBtn::Circle).Field("Touch", &NextBtn::Touch);
+    r.Register<LocalizationDynamic>("LocalizationDynamic").Field("key", &LocalizationDynamic::key);
+    r.Register<TabItem>("TabItem")
+        .Field("toggle", &TabItem::toggle)
+        .Field("TabNameTxt", &TabItem::TabNameTxt)
+        .Field("SelectTabNameTxt", &TabItem::SelectTabNameTxt);
+    r.Register<TempButton>("TempButton")
+        .Field("jian", &TempButton::jian)
+        .Field("jia", &TempButton::jia)
+        .Field("ShowRate", &TempButton::ShowRate);
+    r.Register<URLButton>("URLButton").Field("url", &URLButton::url);
+    r.Register<ShowOnClick>("ShowOnClick").Field("show", &ShowOnClick::show).Field("hide", &ShowOnClick::hide);
+    r.Register<UIMainMenuToggle>("UIMainMenuToggle")
+        .Field("m_enableGo", &UIMainMenuToggle::m_enableGo)
+        .Field("m_disableGo", &UIMainMenuToggle::m_disableGo)
+        .Field("m_redPointGo", &UIMainMenuToggle::m_redPointGo);
+    r.Register<TestFade>("TestFade")
+        .Field("model", &TestFade::model)
+        .Field("Btn_FadeOut", &TestFade::Btn_FadeOut)
+        .Field("Btn_FadeInt", &TestFade::Btn_FadeInt);
+    r.Register<TestSpeed>("TestSpeed")
+        .Field("time", &TestSpeed::time)
+        .Field("pointA", &TestSpeed::pointA)
+        .Field("pointB", &TestSpeed::pointB)
+        .Field("g", &TestSpeed::g);
+}
+
+}  // namespace
+
+void InstallSettingsScreens() {
+    RegisterSettingsComponents();
+    AddToWindowsByName();
+}
+
+}  // namespace game
