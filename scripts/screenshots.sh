@@ -143,4 +143,31 @@ quit
 SCRIPT
 run_session shop shop
 
+# The settings from a later start's home: the options, the language list, the latency calibration
+# a moment into its loop, with a tap marked on the track.
+mkdir -p "$work/settings"
+cat >"$work/settings.script" <<SCRIPT
+pref int my_is_first_start 0
+waitfor PrepareWnd 60
+wait 2
+tap Setting
+waitfor SettingWnd 5
+wait 1
+screenshot $out/SettingWnd.png
+tap Languages
+waitfor LanguageWnd 5
+wait 1
+screenshot $out/LanguageWnd.png
+tap BackBtn
+wait 0.5
+tap Adjustment
+waitfor AdjustDelayWnd 5
+wait 1.6
+tap Viewport
+wait 0.3
+screenshot $out/AdjustDelayWnd.png
+quit
+SCRIPT
+run_session settings settings
+
 echo "screenshots: written to $out"
