@@ -12,20 +12,15 @@
 #include "foundation/EngineLog.h"
 #include "run/CameraManager.h"
 #include "screens/ScreenBinding.h"
+#include "screens/SongListWnd.h"
 #include "screens/WebLinks.h"
 #include "services/AnalyticHelper.h"
-#include "ui/WindowManager.h"
 
 namespace game {
 
 namespace {
 
-// The song list belongs to another part of the screens; it is found by its class name.
-bool SongListVisible() {
-    for (const WindowPtr& window : WindowManager::AllWindows())
-        if (window && window->WindowClassName() == "SongListWnd" && window->WndObject() && window->Visible()) return true;
-    return false;
-}
+bool SongListVisible() { return SongListWnd::Exist() && SongListWnd::Instance()->Visible(); }
 
 }  // namespace
 

@@ -5,17 +5,15 @@
 #include "run/RunScreens.h"
 #include "screens/ScreenBinding.h"
 #include "screens/SettingWnd.h"
+#include "screens/SongListWnd.h"
 #include "ui/UIGlobalFunc.h"
-#include "ui/WindowManager.h"
 
 namespace game {
 
 namespace {
 
-// The song list belongs to another part of the screens: it is reached by its class name.
 void HideSongList() {
-    for (const WindowPtr& window : WindowManager::AllWindows())
-        if (window && window->WindowClassName() == "SongListWnd" && window->WndObject()) window->Hide();
+    if (SongListWnd::Exist()) SongListWnd::Instance()->Hide();
 }
 
 void HideSettings() {
