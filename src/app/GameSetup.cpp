@@ -28,7 +28,9 @@
 #include "run/GameController.h"
 #include "services/OpenAdManager.h"
 #include "services/ServicesStartup.h"
+#include "usersongs/InstallUserSongs.h"
 #ifdef GAME_HAS_WINDOW
+#include "engine/backend/sdl/FileDrops.h"
 #include "engine/backend/sdl/ImageCodec.h"
 #endif
 #include "ui/RegisterUIFramework.h"
@@ -108,8 +110,13 @@ GameHooks InstallGame(engine::Engine& engine, bool autoplay) {
     std::error_code ec;
     std::filesystem::create_directories(engine.Roots().persistentData, ec);
     if (ec) engine::Log::Error("cannot create the data folder " + engine.Roots().persistentData.string() + ": " + ec.message());
-    game::HostServices::Instance().SetActivity(std::make_shared<platform::DesktopHostActivity>(
-        platform::DesktopHostSettings::FromEnvironment(engine.Roots().persistentData)));
+    auto host = std::make_shared<platform::DesktopHostActivity>(
+        platform::DesktopHostSettings::FromEnvironment(engine.Roots().persistentData));
+    game::HostServices::Instance().SetActivity(host);
+#ifdef GAME_HAS_WINDOW
+    // A music file dropped on the window is the desktop's song export.
+    engine::sdl::FileDrops::SetHandler([host](const std::filesystem::path& file) { host->ExportSong(file); });
+#endif
     game::DataTables::UsePackagedTablesUnlessSourced();
     game::DataTables::InstallFoundationHooks();
     RegisterEngineComponents();
@@ -125,6 +132,7 @@ GameHooks InstallGame(engine::Engine& engine, bool autoplay) {
     game::ServicesStartup::Instance().InstallHooks();
     game::ServicesStartup::Instance().StartServices();
     game::InstallScreens();
+    game::InstallUserSongs(engine);
     hooks.adAction = [](std::string_view action, std::string& error) {
         platform::DesktopMediationSdk* ads = game::ServicesStartup::Instance().DesktopAds();
         if (!ads) {

@@ -16,4 +16,13 @@ void DIYData::GetFromPresis(const std::string& name) {
     videoId = Prefs::GetString("DIYvideoId" + id, videoId);
 }
 
+void DIYData::WriteToPresis() const {
+    const std::string id = std::to_string(songId);
+    Prefs::SetString("DIYaudioPath" + id, audioPath);
+    Prefs::SetString("DIYnoteName" + id, noteName);
+    Prefs::SetInt("DIYspeed" + id, speed);
+    Prefs::SetInt("DIYtype" + id, type);
+    Prefs::SetString("DIYvideoId" + id, videoId);
+}
+
 }  // namespace game

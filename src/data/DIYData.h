@@ -17,6 +17,9 @@ struct DIYData {
     // The record of the user song called name from the stored keys "DIYaudioPath" + id
     // and the others; a key that is absent keeps the field's current value.
     void GetFromPresis(const std::string& name);
+    // Stores audioPath, noteName, speed, type and videoId under the keys of songId; a record
+    // stored again under the same id overwrites all five.
+    void WriteToPresis() const;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "foundation/EngineLog.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/HostServices.h"
+#include "resources/AssetManagers.h"
 
 namespace game {
 
@@ -260,11 +261,13 @@ std::shared_ptr<SongData> SongDataManager::GetOneDIYData(const std::string& note
 std::vector<std::shared_ptr<SongData>> SongDataManager::GetDIYSongs() const {
     std::vector<std::shared_ptr<SongData>> songs;
     if (!HostBool("GetPermission1")) return songs;
-    std::filesystem::path folder = std::filesystem::path(GlobalFunc::GetPersisentPath()) / "DIYNotes";
+    const std::filesystem::path folder = NoteAssetManager::Instance().DIYNotePath();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file(error)) songs.push_back(GetOneDIYData(entry.path().string()));
+        // Charts only: a write still in progress leaves a ".part" file beside them.
+        if (entry.is_regular_file(error) && entry.path().extension() == ".txt")
+            songs.push_back(GetOneDIYData(entry.path().string()));
     }
     return songs;
 }

@@ -214,8 +214,53 @@ int32_t GlobalFunc::StableTextHash(std::string_view text) {
     return static_cast<int32_t>(hash);
 }
 
+namespace {
+
+// The UTF-16 code units of a UTF-8 text; a malformed byte reads as U+FFFD.
+std::u16string Utf16Units(std::string_view text) {
+    std::u16string units;
+    units.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        char32_t code = extra == 0 ? lead : extra == 1 ? lead & 0x1F : extra == 2 ? lead & 0x0F : lead & 0x07;
+        bool valid = extra >= 0 && i + extra < text.size();
+        for (int k = 1; valid && k <= extra; ++k) {
+            unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 0x2) valid = false;
+            else code = (code << 6) | (next & 0x3F);
+        }
+        if (!valid || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            units.push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            units.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            units.push_back(static_cast<char16_t>(code));
+        }
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return units;
+}
+
+}  // namespace
+
 int GlobalFunc::GetDIYSongId(std::string_view name) {
-    int32_t hash = StableTextHash(name);
+    // Two djb2-xor sums over alternate UTF-16 units, so the id of a name is the same on
+    // every device and in every run; the stored keys of a user song are found from it.
+    const std::u16string units = Utf16Units(name);
+    uint32_t h1 = 5381, h2 = 5381;
+    for (size_t i = 0; i < units.size() && units[i] != 0; i += 2) {
+        h1 = (h1 * 33u) ^ units[i];
+        if (i + 1 >= units.size() || units[i + 1] == 0) break;
+        h2 = (h2 * 33u) ^ units[i + 1];
+    }
+    const int32_t hash = static_cast<int32_t>(h1 + h2 * 1566083941u);
     // -|INT_MIN| does not exist; INT_MIN is already the negative answer.
     if (hash == INT_MIN) return INT_MIN;
     return hash < 0 ? hash : -hash;

@@ -65,7 +65,8 @@ public:
     static void SetOpenAdWaitTime(int seconds, bool autoBack);
     static constexpr int kDefaultOpenAdWaitTime = 0;
 
-    // The id of a user song: the negative of the absolute value of a stable hash of its name.
+    // The id of a user song: the negative of the absolute value of a fixed hash of the name's
+    // UTF-16 units (0 only when the hash is 0).
     static int GetDIYSongId(std::string_view name);
     // A 32-bit hash of a text that is the same in every run (FNV-1a over its bytes).
     static int32_t StableTextHash(std::string_view text);

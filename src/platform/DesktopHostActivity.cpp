@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cstdlib>
 
+#include <fstream>
+
+#include "platform/HostMessages.h"
 #include "platform/SystemInfo.h"
 
 namespace platform {
@@ -37,13 +40,43 @@ DesktopHostSettings DesktopHostSettings::FromEnvironment(std::filesystem::path p
     settings.persistentFolder = std::move(persistentFolder);
     if (auto sim = Environment("GAME_SIM_COUNTRY")) settings.simCountry = *sim;
     if (auto permission = Environment("GAME_STORAGE_PERMISSION")) settings.storagePermission = *permission != "0";
+    if (auto onRequest = Environment("GAME_PERMISSION_ON_REQUEST")) settings.grantPermissionOnRequest = *onRequest != "0";
     if (auto music = Environment("GAME_MUSIC_DIR")) settings.musicFolder = *music;
+    else settings.musicFolder = XdgMusicFolder();
     if (auto memory = Environment("GAME_SYSTEM_MEMORY_MB")) settings.systemMemoryMegabytes = ParseInt(*memory);
     if (auto country = Environment("GAME_LOCALE_COUNTRY")) settings.localeCountry = *country;
     return settings;
 }
 
+std::filesystem::path DesktopHostSettings::XdgMusicFolder() {
+    if (auto music = Environment("XDG_MUSIC_DIR")) return *music;
+    auto home = Environment("HOME");
+    if (!home) return {};
+    std::filesystem::path config = Environment("XDG_CONFIG_HOME").value_or(*home + "/.config");
+    std::ifstream dirs(config / "user-dirs.dirs");
+    std::string line;
+    const std::string key = "XDG_MUSIC_DIR=";
+    while (std::getline(dirs, line)) {
+        if (line.rfind(key, 0) != 0) continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0) value = *home + value.substr(5);
+        while (value.size() > 1 && value.back() == '/') value.pop_back();
+        // A folder set to the home folder itself means "no music folder" to the XDG tools.
+        if (value.empty() || std::filesystem::path(value).lexically_normal() == std::filesystem::path(*home).lexically_normal()) return {};
+        return value;
+    }
+    return std::filesystem::path(*home) / "Music";
+}
+
 DesktopHostActivity::DesktopHostActivity(DesktopHostSettings settings) : settings_(std::move(settings)) {}
+
+void DesktopHostActivity::ExportSong(const std::filesystem::path& file) {
+    std::error_code error;
+    const bool music = IsMusicFile(file) && std::filesystem::is_regular_file(file, error);
+    std::filesystem::path full = music ? std::filesystem::absolute(file, error) : file;
+    HostMessages::Instance().Post({"SongImportBehaviour", "onSongExportFinish", music ? full.string() : "not_mp3"});
+}
 
 HostValue DesktopHostActivity::Call(std::string_view method, std::span<const HostValue> args) {
     if (method == "SetOpenAdWaitTime") {
@@ -58,6 +91,20 @@ HostValue DesktopHostActivity::Call(std::string_view method, std::span<const Hos
     if (method == "GetSimCountryCode") {
         ExpectArguments(method, args, 0);
         return settings_.simCountry;
+    }
+    if (method == "GetPermission") {
+        ExpectArguments(method, args, 0);
+        return int32_t{settings_.storagePermission ? 1 : 0};
+    }
+    if (method == "myRequestPersmission") {
+        ExpectArguments(method, args, 0);
+        // The desktop's permission dialog: the configured answer, and on a grant the search
+        // window opens as the phone's host opens it.
+        if (settings_.grantPermissionOnRequest) {
+            settings_.storagePermission = true;
+            HostMessages::Instance().Post({"UIRoot", "OpenDIYSearchWndDirect", ""});
+        }
+        return {};
     }
     if (method == "GetPermission1") {
         ExpectArguments(method, args, 0);

@@ -123,7 +123,11 @@ std::optional<std::string> NoteAssetManager::Load(const std::string& assetName, 
     return LoadDIY(assetName).value_or(std::string());
 }
 
-std::filesystem::path NoteAssetManager::DIYNotePath() const { return FileUtility::PersistentDataPath() / "DIYNotes"; }
+std::filesystem::path NoteAssetManager::DIYNotePath() const {
+    // The running engine's data folder, where the user-song import writes the charts.
+    if (engine::Engine::Exists()) return engine::Engine::Instance().Roots().persistentData / "DIYNotes";
+    return FileUtility::PersistentDataPath() / "DIYNotes";
+}
 
 void NoteAssetManager::PreLoadDIY(const std::string& name, std::function<void()> onFailed) {
     std::optional<std::filesystem::path> file =

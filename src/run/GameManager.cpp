@@ -108,7 +108,11 @@ void GameManager::StartGame() {
     RunScreens::Instance().PreloadWnd("SettlementWnd");
     m_diamondCount = 0;
     m_starCount = 0;
-    if (SongData* song = GetCurrentSongData()) SoundManager::Instance()->PlayMusic(song->File, 0.f, false);
+    if (SongData* song = GetCurrentSongData()) {
+        // A user song's audio is the clip its import decoded, not a named song clip.
+        if (song->IsDIY()) SoundManager::Instance()->PlayMusicDIY(false, 0.f);
+        else SoundManager::Instance()->PlayMusic(song->File, 0.f, false);
+    }
     ItemFunction::Instance().ReduceCount = 0;
     m_Result = RunResult::Playing;
 }

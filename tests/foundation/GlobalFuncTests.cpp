@@ -165,4 +165,16 @@ TEST(UserSongId, IsNegativeAndStable) {
     EXPECT_NE(GlobalFunc::GetDIYSongId("a"), GlobalFunc::GetDIYSongId("b"));
 }
 
+TEST(UserSongId, FollowsTheFixedHashOfTheNamesUtf16Units) {
+    // Stored keys of earlier installs are found from these ids, so they must never drift.
+    EXPECT_EQ(GlobalFunc::GetDIYSongId("abc"), -1099313834);
+    EXPECT_EQ(GlobalFunc::GetDIYSongId(""), -371857150);
+    EXPECT_NE(GlobalFunc::GetDIYSongId("Abc"), GlobalFunc::GetDIYSongId("abc"));
+    // Non-Latin names hash their UTF-16 units: one unit for "é", a surrogate pair for "𝄞".
+    EXPECT_NE(GlobalFunc::GetDIYSongId("caf\xc3\xa9"), GlobalFunc::GetDIYSongId("cafe"));
+    EXPECT_NE(GlobalFunc::GetDIYSongId("\xf0\x9d\x84\x9e"), GlobalFunc::GetDIYSongId(""));
+    // A malformed byte still gives an id, the one of U+FFFD.
+    EXPECT_EQ(GlobalFunc::GetDIYSongId("\xff"), GlobalFunc::GetDIYSongId("\xef\xbf\xbd"));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/DesktopHostActivity.h"
+#include "platform/HostMessages.h"
 #include "platform/RecordingHostActivity.h"
 
 namespace {
@@ -78,6 +79,61 @@ TEST(DesktopHost, ListsMusicFilesOfTheMusicFolderSorted) {
                                                (folder.Path() / "sub/a.OGG").string()}));
     HostValue outOfRange = int32_t{3};
     EXPECT_THROW(host.CallStatic("getMusic", std::span(&outOfRange, 1)), platform::HostCallError);
+}
+
+TEST(DesktopHost, PermissionRequestAnswersAsConfiguredAndOpensTheSearch) {
+    platform::HostMessages::Instance().Clear();
+    for (bool grant : {false, true}) {
+        platform::DesktopHostSettings settings;
+        settings.storagePermission = false;
+        settings.grantPermissionOnRequest = grant;
+        platform::DesktopHostActivity host(settings);
+        EXPECT_EQ(std::get<int32_t>(host.Call("GetPermission", {})), 0);
+        host.Call("myRequestPersmission", {});
+        EXPECT_EQ(std::get<int32_t>(host.Call("GetPermission", {})), grant ? 1 : 0);
+        EXPECT_EQ(std::get<bool>(host.Call("GetPermission1", {})), grant);
+        auto message = platform::HostMessages::Instance().Take();
+        EXPECT_EQ(message.has_value(), grant);
+        if (message) EXPECT_EQ(*message, (platform::HostMessage{"UIRoot", "OpenDIYSearchWndDirect", ""}));
+    }
+}
+
+TEST(DesktopHost, ADroppedFileIsTheSongExport) {
+    TempFolder folder;
+    folder.Touch("My Song.mp3");
+    folder.Touch("notes.txt");
+    platform::HostMessages::Instance().Clear();
+    platform::DesktopHostActivity host({});
+    host.ExportSong(folder.Path() / "My Song.mp3");
+    host.ExportSong(folder.Path() / "notes.txt");
+    host.ExportSong(folder.Path() / "gone.mp3");
+    host.ExportSong(folder.Path());
+    std::vector<std::string> answers;
+    while (auto message = platform::HostMessages::Instance().Take()) {
+        EXPECT_EQ(message->objectName, "SongImportBehaviour");
+        EXPECT_EQ(message->methodName, "onSongExportFinish");
+        answers.push_back(message->argument);
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{(folder.Path() / "My Song.mp3").string(), "not_mp3", "not_mp3", "not_mp3"}));
+}
+
+TEST(DesktopHost, MusicFolderFollowsTheXdgUserDirs) {
+    TempFolder home;
+    const std::string previousHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", home.Path().c_str(), 1);
+    ::unsetenv("XDG_MUSIC_DIR");
+    ::setenv("XDG_CONFIG_HOME", (home.Path() / "cfg").c_str(), 1);
+    EXPECT_EQ(platform::DesktopHostSettings::XdgMusicFolder(), home.Path() / "Music");
+    fs::create_directories(home.Path() / "cfg");
+    std::ofstream(home.Path() / "cfg" / "user-dirs.dirs") << "# comment\nXDG_MUSIC_DIR=\"$HOME/Musik\"\n";
+    EXPECT_EQ(platform::DesktopHostSettings::XdgMusicFolder(), home.Path() / "Musik");
+    std::ofstream(home.Path() / "cfg" / "user-dirs.dirs") << "XDG_MUSIC_DIR=\"$HOME/\"\n";
+    EXPECT_EQ(platform::DesktopHostSettings::XdgMusicFolder(), fs::path());
+    ::setenv("XDG_MUSIC_DIR", "/srv/tunes", 1);
+    EXPECT_EQ(platform::DesktopHostSettings::XdgMusicFolder(), fs::path("/srv/tunes"));
+    ::unsetenv("XDG_MUSIC_DIR");
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::setenv("HOME", previousHome.c_str(), 1);
 }
 
 TEST(DesktopHost, UnknownMethodsAndWrongArgumentsAreHostErrors) {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Routine.h"
+
+namespace game {
+
+// The steps of a user-song import that outlive its windows: the storage permission before
+// the search window, and the loading routine that turns a music file into the current song.
+class DIYGlobalFunc {
+public:
+    // How long an import waits for its chart before it gives up with a toast.
+    static constexpr float kChartWaitSeconds = 10.f;
+    static constexpr float kSettleSeconds = 0.15f;
+    static constexpr int kUserSongSpeed = 20;
+    static constexpr float kUserSongBPM = 200.f;
+
+    // Holds app-open advertisements back for 60 s, asks the host for the storage
+    // permission, then opens the search window (granted), asks the host to request it
+    // (0 or -1) or logs the unexpected answer.
+    static void GetPerMissionScanning();
+    // Starts loadSong on the UI root's object (else the import receiver's), so it outlives
+    // the windows it closes.
+    static void StartDIY(const std::string& path);
+    // Decodes the file, has its chart made and waits for it, stores the user song and makes
+    // it the current song; a file that cannot be read or charted ends with the toast
+    // "unable_to_find_mp3_file" and nothing stored.
+    static engine::Routine loadSong(std::string path);
+
+    // A file name that can name a chart in the user-charts folder and be read back by the run.
+    static bool IsUsableSongName(const std::string& name);
+};
+
+}  // namespace game

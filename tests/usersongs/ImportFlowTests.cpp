@@ -1,0 +1,160 @@
+// The road from the player's wish to play a music file of the device to that file being
+// the current song: permission, search window, the host's song export, confirmation and
+// the loading routine, on the real templates.
+#include <gtest/gtest.h>
+
+#include "UserSongsWorld.h"
+#include "data/DIYData.h"
+#include "data/Prefs.h"
+#include "data/SongDataManager.h"
+#include "resources/ResPath.h"
+#include "ui/UIGlobalFunc.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "screens/ScreenBinding.h"
+#include "foundation/GlobalFunc.h"
+#include "resources/AssetManagers.h"
+#include "run/GameManager.h"
+#include "screens/AdWatingWnd.h"
+#include "screens/HintBoxWnd.h"
+#include "ui/ScrollViewExpand.h"
+#include "usersongs/DIYGlobalFunc.h"
+#include "usersongs/DIYNotesWriter.h"
+#include "usersongs/DIYSearchWnd.h"
+#include "usersongs/DIYSongCofirmWnd.h"
+#include "usersongs/SongImport.h"
+
+using namespace game;
+
+namespace {
+
+class ImportFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(world.uiRoot);
+        DIYNotesWriter::isWriting = true;
+    }
+    void ExportFromHost(const std::string& answer) {
+        platform::HostMessages::Instance().Post({"SongImportBehaviour", "onSongExportFinish", answer});
+        world.Frames(2);
+    }
+    usersongstest::UserSongsWorld world;
+};
+
+TEST_F(ImportFlowTest, ThePermissionAnswerDecidesWhatHappens) {
+    struct Case {
+        int32_t answer;
+        bool searchOpens;
+        int requests;
+    };
+    for (const Case& c : {Case{1, true, 0}, Case{0, false, 1}, Case{-1, false, 1}, Case{7, false, 0}}) {
+        world.host->SetAnswer("GetPermission", platform::HostValue(c.answer));
+        world.host->SetAnswer("myRequestPersmission", platform::HostValue());
+        const int before = world.host->CallCount("myRequestPersmission");
+        DIYGlobalFunc::GetPerMissionScanning();
+        world.Frames(2);
+        EXPECT_EQ(DIYSearchWnd::Exist(), c.searchOpens) << c.answer;
+        EXPECT_EQ(world.host->CallCount("myRequestPersmission") - before, c.requests) << c.answer;
+        if (DIYSearchWnd::Exist()) DIYSearchWnd::Instance()->Close();
+        world.Frames(2);
+    }
+    EXPECT_TRUE(world.log.Contains("GetPerMissionScanning Error:   result=7"));
+    // The host grants later and opens the window itself.
+    platform::HostMessages::Instance().Post({"UIRoot", "OpenDIYSearchWndDirect", ""});
+    world.Frames(2);
+    EXPECT_TRUE(DIYSearchWnd::Exist());
+}
+
+TEST_F(ImportFlowTest, TheSearchWindowListsTheDevicesMusicAndFiltersByWords) {
+    world.music = {"/m/My Love.mp3", "/m/song of the sea.ogg", "/x/My Love.wav", "/m/Rain.mp3", "/m/a.b.c.mp3"};
+    ASSERT_TRUE(OpenWnd<DIYSearchWnd>());
+    world.Frames(2);
+    auto wnd = DIYSearchWnd::Instance();
+    ASSERT_EQ(wnd->MatchList().size(), 4u);  // the second "My Love" is the same name
+    EXPECT_EQ(wnd->MatchList()[0]->Name, "/m/My Love.mp3");
+    auto shownCards = [&] {
+        std::vector<std::string> names;
+        const auto* pool = wnd->Scroll()->Pool(SongCardKind::DIYSongCard);
+        if (!pool) return names;
+        for (const auto& card : pool->itemList)
+            if (card->SelfObject()->ActiveSelf()) names.push_back(screens::FirstText(screens::Find(card->SelfObject(), "songName"))->GetText());
+        return names;
+    };
+    EXPECT_EQ(shownCards(), (std::vector<std::string>{"My Love", "song of the sea", "Rain", "a.b.c"}));
+
+    wnd->SearchBox()->SetText("  LOVE song ");
+    ASSERT_EQ(wnd->MatchList().size(), 2u);
+    EXPECT_EQ(wnd->MatchList()[1]->Name, "/m/song of the sea.ogg");
+    EXPECT_EQ(shownCards(), (std::vector<std::string>{"My Love", "song of the sea"}));
+    wnd->SearchBox()->SetText("(unbalanced");
+    EXPECT_EQ(wnd->MatchList().size(), 0u);
+    ASSERT_TRUE(world.Tap("DIYSearchWnd/CleanTxtBtn"));
+    EXPECT_EQ(wnd->SearchBox()->GetText(), "");
+    EXPECT_EQ(wnd->MatchList().size(), 4u);
+    EXPECT_TRUE(world.MissingChildren().empty()) << world.LogTail(10);
+}
+
+TEST_F(ImportFlowTest, AnExportedFileBecomesTheCurrentUserSong) {
+    const std::string path = world.WriteSong("Night Drive.wav");
+    ExportFromHost("not_mp3");
+    EXPECT_FALSE(DIYSongCofirmWnd::Exist());
+    ExportFromHost(path);
+    ASSERT_TRUE(DIYSongCofirmWnd::Exist());
+    EXPECT_EQ(DIYSongCofirmWnd::Instance()->SongNameText()->GetText(), "Night Drive");
+
+    ASSERT_TRUE(world.Tap("DIYSongCofirmWnd/continueBtn"));
+    EXPECT_FALSE(DIYSongCofirmWnd::Instance()->CloseRaycast()->ActiveSelf());  // no dismissing while it loads
+    const int id = GlobalFunc::GetDIYSongId("Night Drive");
+    ASSERT_TRUE(world.StepUntil([] { return !DIYSongCofirmWnd::Exist(); }, 10.f)) << world.LogTail(20);
+
+    const SongData* current = GameManager::Instance()->GetCurrentSongData();
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->SongId, id);
+    EXPECT_TRUE(current->IsDIY());
+    EXPECT_FLOAT_EQ(current->BPM, 200.f);
+    EXPECT_EQ(current->RunSpeed, 20);
+    DIYData stored;
+    stored.GetFromPresis("Night Drive");
+    EXPECT_EQ(stored.audioPath, "file://" + ResPath::EncodePath(path));
+    EXPECT_EQ(stored.noteName, "Night Drive");
+    EXPECT_TRUE(std::filesystem::exists(NoteAssetManager::Instance().DIYNotePath() / "Night Drive.txt"));
+    EXPECT_TRUE(DIYNotesWriter::isWriting);  // taken: the next import waits for its own chart
+    EXPECT_FALSE(AdWatingWnd::Exist() && AdWatingWnd::Instance()->Visible());
+    // The catalogue finds the stored user song again from its chart.
+    world.host->SetAnswer("GetPermission1", platform::HostValue(true));
+    auto songs = SongDataManager::Instance().GetDIYSongs();
+    ASSERT_EQ(songs.size(), 1u);
+    EXPECT_EQ(songs[0]->SongId, id);
+    EXPECT_EQ(songs[0]->File, stored.audioPath);
+}
+
+TEST_F(ImportFlowTest, AFileThatCannotBeReadEndsWithAToastAndNothingStored) {
+    const std::string broken = (world.Dir() / "broken.mp3").string();
+    std::ofstream(broken) << "not audio at all";
+    for (const std::string& path : {broken, (world.Dir() / "missing.mp3").string()}) {
+        ExportFromHost(path);
+        ASSERT_TRUE(world.Tap("DIYSongCofirmWnd/continueBtn"));
+        world.Steps(1.f);
+        EXPECT_TRUE(HintBoxWnd::Exist()) << path;
+        EXPECT_FALSE(AdWatingWnd::Exist() && AdWatingWnd::Instance()->Visible()) << path;
+        const std::string stem = std::filesystem::path(path).stem().string();
+        EXPECT_EQ(Prefs::GetString("DIYaudioPath" + std::to_string(GlobalFunc::GetDIYSongId(stem))), "") << path;
+        EXPECT_FALSE(std::filesystem::exists(NoteAssetManager::Instance().DIYNotePath() / (stem + ".txt")));
+        if (DIYSongCofirmWnd::Exist()) DIYSongCofirmWnd::Instance()->Close();
+        world.Frames(2);
+    }
+}
+
+TEST_F(ImportFlowTest, TheBackgroundDismissesTheConfirmationBeforeGoOn) {
+    ExportFromHost(world.WriteSong("tune.wav"));
+    // A tap beside the panel, on the background.
+    world.engine->GetInput().PointerDown(0, {100.f, 100.f});
+    world.Frames(1);
+    world.engine->GetInput().PointerUp(0, {100.f, 100.f});
+    world.Frames(2);
+    EXPECT_FALSE(DIYSongCofirmWnd::Exist());
+    world.Steps(0.5f);
+    EXPECT_EQ(Prefs::GetString("DIYaudioPath" + std::to_string(GlobalFunc::GetDIYSongId("tune"))), "");
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/HostMessages.h"
+#include "screens/BootWindowsWorld.h"
+#include "usersongs/HostMessageRouter.h"
+#include "usersongs/InstallUserSongs.h"
+#include "usersongs/WavUtility.h"
+
+namespace usersongstest {
+
+// The windows world with the user-song path installed and a host whose music library is
+// `music` (full paths in the host's order).
+class UserSongsWorld : public screenstest::BootWindowsWorld {
+public:
+    UserSongsWorld() {
+        platform::HostMessages::Instance().Clear();
+        game::InstallUserSongs(*engine);
+        host->SetAnswer("GetPermission", platform::HostValue(int32_t{1}));
+        host->SetAnswer("newclip", platform::HostValue());
+        host->SetStaticAnswer("listcount", [this](auto) { return platform::HostValue(static_cast<int32_t>(music.size())); });
+        host->SetStaticAnswer("getMusic", [this](std::span<const platform::HostValue> args) {
+            return platform::HostValue(music.at(static_cast<size_t>(std::get<int32_t>(args[0]))));
+        });
+    }
+    ~UserSongsWorld() override {
+        platform::HostMessages::Instance().Clear();
+        game::HostMessageRouter::ClearReceivers();
+    }
+
+    // A short WAV song of clicks under the world's folder; its full path.
+    std::string WriteSong(const std::string& fileName, float seconds = 6.f) {
+        const int rate = 8000;
+        std::vector<float> samples(static_cast<size_t>(seconds * rate), 0.f);
+        for (size_t i = 0; i < samples.size(); ++i)
+            if (i % 4000 < 200) samples[i] = (i % 2 ? 0.6f : -0.6f);
+        auto clip = engine::AudioClip::Create("song", std::move(samples), 1, rate);
+        std::filesystem::path folder = Dir() / "Music";
+        std::filesystem::create_directories(folder);
+        std::filesystem::path file = folder / fileName;
+        game::WavUtility::WriteAudioClipToFile(*clip, file);
+        return file.string();
+    }
+
+    std::vector<std::string> music;
+};
+
+}  // namespace usersongstest
