@@ -29,7 +29,6 @@ public:
     void SetWallClock(std::function<double()> clock) { wallClock_ = std::move(clock); }
     // Holds app-open advertisements back for a number of seconds (0 releases them).
     void SetOpenAdHold(std::function<void(int)> hold) { openAdHold_ = std::move(hold); }
-    void HoldOpenAds(int seconds);
 
     // Requests from screens.
     void TryShowRewardAds(const std::string& type, const std::string& page, const std::string& event_situation,
@@ -110,6 +109,7 @@ private:
     void ShowOldInterAd(const std::string& type, const Action& callback) { ShowInterAd(type, callback, false); }
     void ShowNewInterAd(const std::string& type, const Action& callback) { ShowInterAd(type, callback, true); }
     void ShowInterAd(const std::string& type, const Action& callback, bool secondUnit);
+    void HoldOpenAds(int seconds);
     double WallNow() const;
 
     engine::Ref<AdNetwork> mAdNetwork;

@@ -23,7 +23,6 @@
 #include "screens/DownloadWnd.h"
 #include "screens/HintBoxWnd.h"
 #include "screens/ScreenBinding.h"
-#include "services/AdsManager.h"
 #include "ui/UIGlobalFunc.h"
 #include "ui/UIRoot.h"
 #include "usersongs/DIYChartMaker.h"
@@ -38,10 +37,6 @@ namespace {
 
 // A whole song, decoded, is held in memory; a file far beyond any song is refused.
 constexpr uintmax_t kMaxMusicFileBytes = 256ull * 1024 * 1024;
-
-void HoldOpenAds(int seconds) {
-    if (AdsManager* ads = AdsManager::Instance()) ads->HoldOpenAds(seconds);
-}
 
 // The end of an import that cannot go on: nothing is stored and the current song stays.
 void FailImport(const std::string& reason) {
@@ -76,7 +71,7 @@ bool DIYGlobalFunc::IsUsableSongName(const std::string& name) {
 }
 
 void DIYGlobalFunc::GetPerMissionScanning() {
-    HoldOpenAds(60);
+    GlobalFunc::SetOpenAdWaitTime(60, true);
     const auto& host = HostServices::Instance().Activity();
     int64_t result = -2;
     try {

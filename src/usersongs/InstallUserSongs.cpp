@@ -2,12 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "screens/CheatWnd2.h"
 #include "ui/ScrollViewExpand.h"
 #include "ui/UIGlobalFunc.h"
 #include "ui/UIRoot.h"
 #include "usersongs/DIYSearchWnd.h"
 #include "usersongs/DIYSongCards.h"
 #include "usersongs/HostMessageRouter.h"
+#include "usersongs/MusicMakerMono.h"
 #include "usersongs/SongImport.h"
 
 namespace game {
@@ -21,6 +23,7 @@ void InstallUserSongs(engine::Engine& engine) {
         return UIItem::Create<DIYSongLoadCard>(content ? content->GetTransform() : nullptr);
     });
     UIRoot::DIYSearchWndOpener() = [] { OpenWnd<DIYSearchWnd>(); };
+    ConsoleTargets::Instance().importSongs = [] { MusicMakerMono::Instance()->InputSongs(); };
 
     HostMessageRouter::SetReceiver(SongImport::kObjectName, "onSongExportFinish", [](const std::string& path) {
         SongImport::Initialize();
