@@ -94,6 +94,22 @@ TEST_F(ImportFlowTest, TheSearchWindowListsTheDevicesMusicAndFiltersByWords) {
     EXPECT_TRUE(world.MissingChildren().empty()) << world.LogTail(10);
 }
 
+TEST_F(ImportFlowTest, TappingAFileCardAsksToPlayIt) {
+    world.music = {world.WriteSong("Blue Hour.wav")};
+    ASSERT_TRUE(OpenWnd<DIYSearchWnd>());
+    world.Frames(2);
+    const auto* pool = DIYSearchWnd::Instance()->Scroll()->Pool(SongCardKind::DIYSongCard);
+    ASSERT_TRUE(pool && !pool->itemList.empty());
+    engine::GameObject* card = pool->itemList.front()->SelfObject();
+    EXPECT_FALSE(screens::Find(card, "PlayBtn")->ActiveSelf());  // no play button inside the search
+    ASSERT_TRUE(world.TapAt(engine::ui::LocateUIObject(world.PathOf(card))));
+    ASSERT_TRUE(DIYSongCofirmWnd::Exist());
+    EXPECT_EQ(DIYSongCofirmWnd::Instance()->SongNameText()->GetText(), "Blue Hour");
+    ASSERT_TRUE(world.Tap("DIYSongCofirmWnd/continueBtn"));
+    ASSERT_TRUE(world.StepUntil([] { return !DIYSearchWnd::Exist() && !DIYSongCofirmWnd::Exist(); }, 10.f)) << world.LogTail(10);
+    EXPECT_EQ(GameManager::Instance()->GetCurrentSongData()->SongId, GlobalFunc::GetDIYSongId("Blue Hour"));
+}
+
 TEST_F(ImportFlowTest, AnExportedFileBecomesTheCurrentUserSong) {
     const std::string path = world.WriteSong("Night Drive.wav");
     ExportFromHost("not_mp3");
