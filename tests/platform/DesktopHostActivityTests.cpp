@@ -94,7 +94,7 @@ TEST(DesktopHost, PermissionRequestAnswersAsConfiguredAndOpensTheSearch) {
         EXPECT_EQ(std::get<bool>(host.Call("GetPermission1", {})), grant);
         auto message = platform::HostMessages::Instance().Take();
         EXPECT_EQ(message.has_value(), grant);
-        if (message) EXPECT_EQ(*message, (platform::HostMessage{"UIRoot", "OpenDIYSearchWndDirect", ""}));
+        if (message) { EXPECT_EQ(*message, (platform::HostMessage{"UIRoot", "OpenDIYSearchWndDirect", ""})); }
     }
 }
 

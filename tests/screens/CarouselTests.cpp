@@ -129,7 +129,7 @@ TEST_F(CarouselTest, CardShowsTheDiamondBonusOnlyWhenThereIsOne) {
         const bool bonus = card->Actor()->DiamondAddPercent > 0.f;
         EXPECT_EQ(FindChildByName(root, "DiamondImg", true)->ActiveSelf(), bonus);
         EXPECT_EQ(text.empty(), !bonus);
-        if (card->Actor()->Id == 3002) EXPECT_EQ(text, "+ 2%");
+        if (card->Actor()->Id == 3002) { EXPECT_EQ(text, "+ 2%"); }
         EXPECT_FALSE(card->CheckMarkShown());
     }
 }

@@ -112,7 +112,7 @@ TEST_F(SongCardTest, ButtonsFollowTheUnlockTypeAndTheWindowAround) {
         shown.SetSongData(MakeSong(++id, c.unlockType));
         EXPECT_EQ(Buttons(), c.buttons) << "unlock type " << c.unlockType << (c.member ? " member" : "")
                                         << (c.inSongList ? " in the song list" : " alone");
-        if (Shown("diamondBtn")) EXPECT_EQ(Text("diamondBtn"), "250");
+        if (Shown("diamondBtn")) { EXPECT_EQ(Text("diamondBtn"), "250"); }
     }
 }
 

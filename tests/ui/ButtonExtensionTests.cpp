@@ -192,7 +192,7 @@ TEST(ButtonPlusLongTest, LongPressModes) {
         f.ui.Frame(40);
         if (c.mode == Mode::DownTimeOutRepert) EXPECT_NEAR(fired, c.expected, 1) << c.name;
         else EXPECT_EQ(fired, c.expected) << c.name;
-        if (c.mode != Mode::PointerUp) EXPECT_EQ(fired, firedWhileHeld) << c.name << ": nothing after release";
+        if (c.mode != Mode::PointerUp) { EXPECT_EQ(fired, firedWhileHeld) << c.name << ": nothing after release"; }
         EXPECT_FALSE(f.button->HasDownEnum()) << c.name;
         EXPECT_EQ(clicks, c.leave ? 0 : 1) << c.name;
     }

@@ -131,7 +131,7 @@ TEST(UICircularScrollViewTest, ShowingAgainKeepsOrRebuilds) {
     f.list->ShowList(20);
     EXPECT_FLOAT_EQ(f.view.content->AnchoredPosition().y, 250);
     for (size_t i = 0; i < before.size(); ++i)
-        if (before[i].obj) EXPECT_EQ(f.list->CellInfos()[i].obj.Get(), before[i].obj.Get()) << i;
+        if (before[i].obj) { EXPECT_EQ(f.list->CellInfos()[i].obj.Get(), before[i].obj.Get()) << i; }
 
     // A smaller count returns to the start and parks what lies beyond it.
     f.list->ShowList(4);
@@ -248,7 +248,7 @@ TEST(RandomGroupCircularScrollViewTest, GroupsOpenGapsAndFollowTheScroll) {
     background->GetGameObject()->SetActive(false);
     f.list->groupTemplate = background->GetGameObject();
     f.list->m_Spacing = 10;
-    f.list->Init([](GameObject*, int) {}, nullptr, {ComGroup{.startMemberId = 12, .endMemberId = 13, .spacing = 30}});
+    f.list->Init([](GameObject*, int) {}, nullptr, {ComGroup{.startMemberId = 12, .endMemberId = 13, .spacing = 30, .obj = {}}});
     ASSERT_EQ(f.list->comGroups.size(), 3u) << "the two fixed groups follow the given one";
     // Gaps: 20 before 1, 20 after 3, 50 before 5, 50 after 9, 30 before 12.
     EXPECT_FLOAT_EQ(GetExtraGroupSize(f.list->comGroups, 1), 20);

@@ -272,7 +272,7 @@ TEST(UICircularScrollViewAutoCenteredTest, CentresEnlargesAndReportsTheNearestCe
     int before = list->TargetIndex();
     GameObject* enlarged = list->CellInfos()[static_cast<size_t>(before)].obj.Get();
     list->SetIndex((before + 1) % 10);
-    if (enlarged) EXPECT_FLOAT_EQ(enlarged->GetTransform()->LocalScale().x, 1.f);
+    if (enlarged) { EXPECT_FLOAT_EQ(enlarged->GetTransform()->LocalScale().x, 1.f); }
     env.ui.Frame(120);
     EXPECT_EQ(centred.back().second, (before + 1) % 10 + 1);
 }

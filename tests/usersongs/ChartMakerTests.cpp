@@ -53,7 +53,7 @@ TEST(ChartMaker, RowsFollowAPathTheRunnerCanRun) {
             if (lanes[i] == 1101) ++barriers;
         }
         ASSERT_EQ(money, 1) << row.StartTime;
-        if (previousLane) EXPECT_LE(std::abs(moneyLane - previousLane), 1) << row.StartTime;
+        if (previousLane) { EXPECT_LE(std::abs(moneyLane - previousLane), 1) << row.StartTime; }
         EXPECT_GE(row.StartTime - previousTime, 290) << row.StartTime;
         previousLane = moneyLane;
         previousTime = row.StartTime;

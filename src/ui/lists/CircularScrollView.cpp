@@ -675,8 +675,8 @@ bool ClipMembers(const ComGroup& group, int count, int& start, int& end) {
 }  // namespace
 
 void RandomGroupCircularScrollView::Init(CellCallback fill, CellCallback click) {
-    comGroups.push_back(ComGroup{.startMemberId = 1, .endMemberId = 3, .spacing = 20.f});
-    comGroups.push_back(ComGroup{.startMemberId = 5, .endMemberId = 9, .spacing = 50.f});
+    comGroups.push_back(ComGroup{.startMemberId = 1, .endMemberId = 3, .spacing = 20.f, .obj = {}});
+    comGroups.push_back(ComGroup{.startMemberId = 5, .endMemberId = 9, .spacing = 50.f, .obj = {}});
     UICircularScrollView::Init(std::move(fill), std::move(click));
 }
 
