@@ -7,16 +7,7 @@
 
 namespace game {
 
-// One row of a note chart: a start time and ten lane cells ("<kind>[_<data>]").
-class NoteData : public ITableItem {
-public:
-    int StartTime = 0;
-    std::string Line1, Line2, Line3, Line4, Line5, Line6, Line7, Line8, Line9, Line10;
-
-    static const TableFields<NoteData>& Fields();
-    int Key() const override { return 0; }
-    const std::string& Line(int lane) const;  // 1..10; empty outside
-};
+// Chart rows themselves (`NoteData`) belong to the run: run/NoteData.h.
 
 // A row of the older chart format; only the note times are read from it.
 class RingData {

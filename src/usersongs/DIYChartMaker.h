@@ -8,7 +8,7 @@
 
 namespace game {
 
-class RingData;  // data/ChartRows.h; not included here, the run has a NoteData of its own
+class RingData;  // data/ChartRows.h
 
 // The chart producer of user songs: finds the onsets of a decoded song and lays money on
 // them along a lane path over the ground lanes 1 to 3, with a barrier beside the path now

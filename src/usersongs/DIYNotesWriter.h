@@ -7,7 +7,7 @@
 
 namespace game {
 
-class RingData;  // data/ChartRows.h; not included here, the run has a NoteData of its own
+class RingData;  // data/ChartRows.h
 
 // Writes user note charts: a tab-separated table of display names, field names and one
 // line per row, as the run's chart reader takes them. Its flag is also the hand-over

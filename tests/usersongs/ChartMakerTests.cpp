@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "data/ChartRows.h"
+#include "run/NoteData.h"
 #include "foundation/TableParser.h"
 #include "support/GameTestWorld.h"
 #include "usersongs/DIYChartMaker.h"
