@@ -124,6 +124,7 @@ GameHooks InstallGame(engine::Engine& engine, bool autoplay) {
     NameGameLayers();
     InstallImageDecoding();
     hooks.report.windows = [] { return game::OpenWindowNames(); };
+    hooks.script.dropFile = [host](const std::string& file) { host->ExportSong(file); };
     hooks.script.windowOpen = [](std::string_view window) {
         for (const std::string& name : game::OpenWindowNames())
             if (name == window) return true;

@@ -108,6 +108,14 @@ ScriptParse ParseScript(std::string_view text) {
             if (w.size() != 2) return bad("expected \"screenshot FILE\"");
             s.kind = ScriptStep::Kind::Screenshot;
             s.target = w[1];
+        } else if (cmd == "drop") {
+            if (w.size() < 2) return bad("expected \"drop FILE\"");
+            // The path may hold blanks: everything after the command, trimmed.
+            std::string_view rest = line.substr(line.find(cmd) + cmd.size());
+            const size_t first = rest.find_first_not_of(" \t\r");
+            const size_t last = rest.find_last_not_of(" \t\r");
+            s.kind = ScriptStep::Kind::Drop;
+            s.target = std::string(rest.substr(first, last - first + 1));
         } else if (cmd == "quit") {
             if (w.size() != 1) return bad("quit takes nothing after it");
             s.kind = ScriptStep::Kind::Quit;
@@ -253,6 +261,11 @@ bool ScriptRunner::BeforeFrame(engine::Engine& engine, float step) {
                 next();
                 continue;
             }
+            case ScriptStep::Kind::Drop:
+                if (!hooks_.dropFile) return Fail(s, "nothing takes dropped files in this build");
+                hooks_.dropFile(s.target);
+                next();
+                continue;
             case ScriptStep::Kind::Quit:
                 engine.Quit();
                 next();

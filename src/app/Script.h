@@ -26,9 +26,10 @@ namespace app {
 //   waitfor WINDOW SECONDS  until that window is open (fails after SECONDS)
 //   autoplay on | autoplay off         the autopilot steers (and presses buttons) or not
 //   screenshot FILE      saves the frame drawn after this step as PNG (skipped without a window)
+//   drop FILE            a file dropped on the window (the rest of the line is the path)
 //   quit
 struct ScriptStep {
-    enum class Kind { WaitSeconds, WaitFrames, Tap, Drag, Key, Pref, Ad, WaitFor, Autoplay, Screenshot, Quit };
+    enum class Kind { WaitSeconds, WaitFrames, Tap, Drag, Key, Pref, Ad, WaitFor, Autoplay, Screenshot, Drop, Quit };
     Kind kind = Kind::Quit;
     int line = 0;
     double seconds = 0.0;
@@ -60,6 +61,8 @@ struct ScriptHooks {
     // Asks for the next drawn frame to be saved to `file`; false with a reason. Empty without a
     // window, where a screenshot step is logged as skipped so one script serves both runs.
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // What a file dropped on the window does.
+    std::function<void(const std::string& file)> dropFile;
 };
 
 // Feeds a parsed script into the engine's input, one frame at a time.

@@ -74,6 +74,7 @@ TEST(Script, ParsesEveryCommandAndNamesTheBadLine) {
         {"ad skip\n", "expected \"ad complete|close|fail\""},
         {"waitfor ReviveWnd\n", "expected \"waitfor WINDOW SECONDS\""},
         {"autoplay maybe\n", "expected \"autoplay on|off\""},
+        {"drop   # nothing to drop\n", "expected \"drop FILE\""},
     };
     for (const auto& c : bad) {
         auto r = ParseScript(c.text);
