@@ -22,6 +22,7 @@
 #include "screens/GuideWnd.h"
 #include "screens/HintBoxWnd.h"
 #include "screens/IngameWnd.h"
+#include "screens/NamedWindows.h"
 #include "screens/InstallSongList.h"
 #include "screens/InstallShop.h"
 #include "screens/InstallSettingsScreens.h"
@@ -39,71 +40,29 @@ namespace game {
 
 namespace {
 
-struct WindowOps {
-    std::function<void(std::function<void()>)> open;
-    std::function<bool()> exists;
-    std::function<void()> close;
-    std::function<void(const std::string&)> preload;
-};
-
-template <class T>
-WindowOps OpsOf() {
-    return {[](std::function<void()> action) { OpenWnd<T>(action); }, [] { return T::Exist(); },
-            [] {
-                if (T::Exist()) T::Instance()->Close();
-            },
-            [](const std::string& name) { T::PreLoad(name); }};
-}
-
-const std::map<std::string, WindowOps>& ScreenWindows() {
-    static const std::map<std::string, WindowOps> windows{
-        {"StartUpWnd", OpsOf<StartUpWnd>()},   {"DownloadWnd", OpsOf<DownloadWnd>()},
-        {"PrepareWnd", OpsOf<PrepareWnd>()},   {"GuideWnd", OpsOf<GuideWnd>()},
-        {"PauseWnd", OpsOf<PauseWnd>()},       {"IngameWnd", OpsOf<IngameWnd>()},
-        {"ReviveWnd", OpsOf<ReviveWnd>()},     {"SettlementWnd", OpsOf<SettlementWnd>()},
-        {"GetCarWnd", OpsOf<GetCarWnd>()},     {"HintBoxWnd", OpsOf<HintBoxWnd>()},
-        {"AdWatingWnd", OpsOf<AdWatingWnd>()},
-        {"CheatWnd2", OpsOf<CheatWnd2>()},
-    };
-    return windows;
-}
-
-const WindowOps* Ops(const std::string& name) {
-    const auto& windows = ScreenWindows();
-    auto it = windows.find(name);
-    return it == windows.end() ? nullptr : &it->second;
-}
-
 template <class F>
 void WithIngame(F f) {
     if (IngameWnd::Exist()) f(*IngameWnd::Instance());
 }
 
 void InstallRunScreens() {
-    RunScreens& s = RunScreens::Instance();
     // Windows of other screens (song list, shop ...) keep whatever their owners installed.
-    auto prevOpen = s.openWnd;
-    auto prevExists = s.wndExists;
-    auto prevClose = s.closeWnd;
-    auto prevPreload = s.preloadWnd;
-    s.openWnd = [prevOpen](const std::string& name, std::function<void()> action) {
-        if (const WindowOps* ops = Ops(name)) ops->open(std::move(action));
-        else if (prevOpen) prevOpen(name, std::move(action));
-    };
-    s.wndExists = [prevExists](const std::string& name) {
-        if (const WindowOps* ops = Ops(name)) return ops->exists();
-        return prevExists ? prevExists(name) : false;
-    };
-    s.closeWnd = [prevClose](const std::string& name) {
-        if (const WindowOps* ops = Ops(name)) ops->close();
-        else if (prevClose) prevClose(name);
-    };
-    s.preloadWnd = [prevPreload](const std::string& name) {
+    AddNamedWindows({
+        {"StartUpWnd", NamedWindow<StartUpWnd>()},
+        {"DownloadWnd", NamedWindow<DownloadWnd>()},
+        {"PrepareWnd", NamedWindow<PrepareWnd>()},
+        {"GuideWnd", NamedWindow<GuideWnd>()},
+        {"PauseWnd", NamedWindow<PauseWnd>()},
+        {"IngameWnd", NamedWindow<IngameWnd>()},
+        {"ReviveWnd", NamedWindow<ReviveWnd>()},
         // The settlement's class name differs from its template's.
-        if (name == "SettlementWnd") SettlementWnd::PreLoad(std::string(SettlementWnd::Prefab.PrefabeName()));
-        else if (const WindowOps* ops = Ops(name)) ops->preload(name);
-        else if (prevPreload) prevPreload(name);
-    };
+        {"SettlementWnd", NamedWindow<SettlementWnd>(std::string(SettlementWnd::Prefab.PrefabeName()))},
+        {"GetCarWnd", NamedWindow<GetCarWnd>()},
+        {"HintBoxWnd", NamedWindow<HintBoxWnd>()},
+        {"AdWatingWnd", NamedWindow<AdWatingWnd>()},
+        {"CheatWnd2", NamedWindow<CheatWnd2>()},
+    });
+    RunScreens& s = RunScreens::Instance();
     s.updateSlider = &SliderUI::UpdateSlider;
     s.closeSliderUI = &SliderUI::CloseSliderUI;
     s.setBackBtnActive = [](bool on) {

@@ -14,6 +14,7 @@
 #include "screens/AdjustDelayWnd.h"
 #include "screens/FadeAndThrow.h"
 #include "screens/LanguageWnd.h"
+#include "screens/NamedWindows.h"
 #include "screens/RateUsWnd.h"
 #include "screens/SensitivityWnd.h"
 #include "screens/SettingWnd.h"
@@ -26,57 +27,15 @@ namespace game {
 
 namespace {
 
-struct SettingsWindowOps {
-    std::function<void(std::function<void()>)> open;
-    std::function<bool()> exists;
-    std::function<void()> close;
-    std::function<void(const std::string&)> preload;
-};
-
-template <class T>
-SettingsWindowOps OpsOf() {
-    return {[](std::function<void()> action) { OpenWnd<T>(action); }, [] { return T::Exist(); },
-            [] {
-                if (T::Exist()) T::Instance()->Close();
-            },
-            [](const std::string& name) { T::PreLoad(name); }};
-}
-
-const SettingsWindowOps* Ops(const std::string& name) {
-    static const std::map<std::string, SettingsWindowOps> windows{
-        {"SettingWnd", OpsOf<SettingWnd>()},         {"LanguageWnd", OpsOf<LanguageWnd>()},
-        {"AdjustDelayWnd", OpsOf<AdjustDelayWnd>()}, {"SensitivityWnd", OpsOf<SensitivityWnd>()},
-        {"RateUsWnd", OpsOf<RateUsWnd>()},           {"AboutUsWnd", OpsOf<AboutUsWnd>()},
-        {"TutorialWnd", OpsOf<TutorialWnd>()},       {"TutorialWoodWnd", OpsOf<TutorialWoodWnd>()},
-        {"ReadyWnd", OpsOf<ReadyWnd>()},
-    };
-    auto it = windows.find(name);
-    return it == windows.end() ? nullptr : &it->second;
-}
-
 // Our windows first; every other name goes to whatever was installed before.
 void AddToWindowsByName() {
-    RunScreens& s = RunScreens::Instance();
-    auto prevOpen = s.openWnd;
-    auto prevExists = s.wndExists;
-    auto prevClose = s.closeWnd;
-    auto prevPreload = s.preloadWnd;
-    s.openWnd = [prevOpen](const std::string& name, std::function<void()> action) {
-        if (const SettingsWindowOps* ops = Ops(name)) ops->open(std::move(action));
-        else if (prevOpen) prevOpen(name, std::move(action));
-    };
-    s.wndExists = [prevExists](const std::string& name) {
-        if (const SettingsWindowOps* ops = Ops(name)) return ops->exists();
-        return prevExists ? prevExists(name) : false;
-    };
-    s.closeWnd = [prevClose](const std::string& name) {
-        if (const SettingsWindowOps* ops = Ops(name)) ops->close();
-        else if (prevClose) prevClose(name);
-    };
-    s.preloadWnd = [prevPreload](const std::string& name) {
-        if (const SettingsWindowOps* ops = Ops(name)) ops->preload(name);
-        else if (prevPreload) prevPreload(name);
-    };
+    AddNamedWindows({
+        {"SettingWnd", NamedWindow<SettingWnd>()},         {"LanguageWnd", NamedWindow<LanguageWnd>()},
+        {"AdjustDelayWnd", NamedWindow<AdjustDelayWnd>()}, {"SensitivityWnd", NamedWindow<SensitivityWnd>()},
+        {"RateUsWnd", NamedWindow<RateUsWnd>()},           {"AboutUsWnd", NamedWindow<AboutUsWnd>()},
+        {"TutorialWnd", NamedWindow<TutorialWnd>()},       {"TutorialWoodWnd", NamedWindow<TutorialWoodWnd>()},
+        {"ReadyWnd", NamedWindow<ReadyWnd>()},
+    });
 }
 
 void RegisterSettingsComponents() {

@@ -9,6 +9,7 @@
 #include "screens/ActorItemCard.h"
 #include "screens/GetDiamondWnd.h"
 #include "screens/GetRewardWnd.h"
+#include "screens/NamedWindows.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -22,33 +23,6 @@
 namespace game {
 
 namespace {
-
-struct ShopWindowOps {
-    std::function<void(std::function<void()>)> open;
-    std::function<bool()> exists;
-    std::function<void()> close;
-    std::function<void(const std::string&)> preload;
-};
-
-template <class T>
-ShopWindowOps ShopOpsOf() {
-    return {[](std::function<void()> action) { OpenWnd<T>(action); }, [] { return T::Exist(); },
-            [] {
-                if (T::Exist()) T::Instance()->Close();
-            },
-            [](const std::string& name) { T::PreLoad(name); }};
-}
-
-const ShopWindowOps* ShopOps(const std::string& name) {
-    static const std::map<std::string, ShopWindowOps> windows{
-        {"GetDiamondWnd", ShopOpsOf<GetDiamondWnd>()},
-        {"GetRewardWnd", ShopOpsOf<GetRewardWnd>()},
-        {"ShopWnd", ShopOpsOf<ShopWnd>()},
-        {"StoreWnd", ShopOpsOf<StoreWnd>()},
-    };
-    auto it = windows.find(name);
-    return it == windows.end() ? nullptr : &it->second;
-}
 
 void RegisterShopComponents() {
     auto& r = engine::ComponentRegistry::Instance();
@@ -83,24 +57,13 @@ void RegisterShopComponents() {
 
 void InstallShopScreens() {
     RegisterShopComponents();
+    AddNamedWindows({
+        {"GetDiamondWnd", NamedWindow<GetDiamondWnd>()},
+        {"GetRewardWnd", NamedWindow<GetRewardWnd>()},
+        {"ShopWnd", NamedWindow<ShopWnd>()},
+        {"StoreWnd", NamedWindow<StoreWnd>()},
+    });
     RunScreens& s = RunScreens::Instance();
-    // Names the shop does not own go on to whoever installed the call before.
-    s.openWnd = [prev = s.openWnd](const std::string& name, std::function<void()> action) {
-        if (const ShopWindowOps* ops = ShopOps(name)) ops->open(std::move(action));
-        else if (prev) prev(name, std::move(action));
-    };
-    s.wndExists = [prev = s.wndExists](const std::string& name) {
-        if (const ShopWindowOps* ops = ShopOps(name)) return ops->exists();
-        return prev ? prev(name) : false;
-    };
-    s.closeWnd = [prev = s.closeWnd](const std::string& name) {
-        if (const ShopWindowOps* ops = ShopOps(name)) ops->close();
-        else if (prev) prev(name);
-    };
-    s.preloadWnd = [prev = s.preloadWnd](const std::string& name) {
-        if (const ShopWindowOps* ops = ShopOps(name)) ops->preload(name);
-        else if (prev) prev(name);
-    };
     s.queueDiamondOffer = &GetDiamondWnd::QueueOffer;
     ScrollRectBase::PageDotsRefresher() = [] {
         if (StoreWnd::Exist()) StoreWnd::Instance()->RefreshPageDots();

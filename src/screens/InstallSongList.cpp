@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "resources/AssetManagers.h"
 #include "run/RunScreens.h"
+#include "screens/NamedWindows.h"
 #include "screens/SearchWnd.h"
 #include "screens/SongCards.h"
 #include "screens/SongListWnd.h"
@@ -17,40 +18,14 @@ namespace game {
 
 namespace {
 
-bool IsSongList(const std::string& name) { return name == "SongListWnd"; }
-// The song loader asks for the search window by an older name too.
-bool IsSearch(const std::string& name) { return name == "SearchWnd" || name == "SongSearchWnd"; }
-
 void InstallWindows() {
+    // The song loader asks for the search window by an older name too.
+    AddNamedWindows({
+        {"SongListWnd", NamedWindow<SongListWnd>()},
+        {"SearchWnd", NamedWindow<SearchWnd>("SearchWnd")},
+        {"SongSearchWnd", NamedWindow<SearchWnd>("SearchWnd")},
+    });
     RunScreens& s = RunScreens::Instance();
-    auto prevOpen = s.openWnd;
-    auto prevExists = s.wndExists;
-    auto prevClose = s.closeWnd;
-    auto prevPreload = s.preloadWnd;
-    s.openWnd = [prevOpen](const std::string& name, std::function<void()> action) {
-        if (IsSongList(name)) OpenWnd<SongListWnd>(action);
-        else if (IsSearch(name)) OpenWnd<SearchWnd>(action);
-        else if (prevOpen) prevOpen(name, std::move(action));
-    };
-    s.wndExists = [prevExists](const std::string& name) {
-        if (IsSongList(name)) return SongListWnd::Exist();
-        if (IsSearch(name)) return SearchWnd::Exist();
-        return prevExists ? prevExists(name) : false;
-    };
-    s.closeWnd = [prevClose](const std::string& name) {
-        if (IsSongList(name)) {
-            if (SongListWnd::Exist()) SongListWnd::Instance()->Close();
-        } else if (IsSearch(name)) {
-            if (SearchWnd::Exist()) SearchWnd::Instance()->Close();
-        } else if (prevClose) {
-            prevClose(name);
-        }
-    };
-    s.preloadWnd = [prevPreload](const std::string& name) {
-        if (IsSongList(name)) SongListWnd::PreLoad(name);
-        else if (IsSearch(name)) SearchWnd::PreLoad("SearchWnd");
-        else if (prevPreload) prevPreload(name);
-    };
     s.fadeCloseSongList = [] {
         if (!SongListWnd::Exist()) return;
         auto wnd = SongListWnd::Instance();
