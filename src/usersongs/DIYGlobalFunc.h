@@ -13,7 +13,9 @@ public:
     // How long an import waits for its chart before it gives up with a toast.
     static constexpr float kChartWaitSeconds = 10.f;
     static constexpr float kSettleSeconds = 0.15f;
-    static constexpr int kUserSongSpeed = 20;
+    // Run speed in the song table's unit (cm/s): 10 m/s, the pace of the catalogue's
+    // middle songs. A speed of 20 would crawl at 0.2 m/s and pack the road into 25 m.
+    static constexpr int kUserSongSpeed = 1000;
     static constexpr float kUserSongBPM = 200.f;
 
     // Holds app-open advertisements back for 60 s, asks the host for the storage

@@ -47,6 +47,8 @@ TEST_F(UserSongFlow, DroppedMusicFileIsChartedConfirmedAndPlayedToTheWin) {
     EXPECT_LT(songId, 0) << "user songs have ids of their own, below the catalogue's";
     EXPECT_EQ(StoredInt("CurrentSongData_Id"), songId);
     EXPECT_EQ(report["run"]["result"], "win");
+    // At a crawl the whole road would be packed into its first metres and the ladder missed.
+    EXPECT_GT(report["run"]["multiplier"].get<int>(), 5) << "the end ladder of a road of normal length";
     EXPECT_EQ(report["windows"], engine::Json::array({"SettlementWnd"}));
 }
 

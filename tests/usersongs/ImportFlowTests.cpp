@@ -128,7 +128,7 @@ TEST_F(ImportFlowTest, AnExportedFileBecomesTheCurrentUserSong) {
     EXPECT_EQ(current->SongId, id);
     EXPECT_TRUE(current->IsDIY());
     EXPECT_FLOAT_EQ(current->BPM, 200.f);
-    EXPECT_EQ(current->RunSpeed, 20);
+    EXPECT_EQ(current->RunSpeed, 1000) << "10 m/s, in the table's cm/s";
     DIYData stored;
     stored.GetFromPresis("Night Drive");
     EXPECT_EQ(stored.audioPath, "file://" + ResPath::EncodePath(path));
