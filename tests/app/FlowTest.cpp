@@ -15,11 +15,7 @@ namespace {
 
 class GameFlow : public apptest::GameProcess {
 protected:
-    int Play(const std::string& options, const std::string& script) {
-        auto file = dir.Write("steps.txt", script);
-        return Run("--headless --seed 7 " + options + " --data-dir " + Data().string() + " --script " + file.string() +
-                   " --report " + ReportFile().string());
-    }
+    int Play(const std::string& options, const std::string& script) { return PlayScript(script, options); }
     engine::PreferenceStore Prefs() const {
         engine::PreferenceStore prefs;
         EXPECT_TRUE(prefs.Open(Data() / "prefs.db").ok);

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
 #include "../engine/core/TestEngine.h"
+#include "../support/AnalyticsLines.h"
 
 namespace apptest {
 
@@ -31,19 +33,20 @@ protected:
 
     // The events one analytics service received, in the order they were sent.
     std::vector<engine::Json> Events(const std::string& service) const {
-        std::vector<engine::Json> events;
-        const std::string text = engine::ReadTextFile(Data() / "analytics" / (service + ".jsonl")).value_or("");
-        size_t start = 0;
-        while (start < text.size()) {
-            size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
-            if (end > start) {
-                engine::Json line = engine::Json::parse(text.substr(start, end - start));
-                if (line.value("kind", "") == "event") events.push_back(std::move(line));
-            }
-            start = end + 1;
-        }
-        return events;
+        return testsupport::AnalyticsEvents(Data() / "analytics" / (service + ".jsonl"));
+    }
+
+    // `game --headless --seed 7 OPTIONS` on this test's data folder playing `script`, with a report.
+    int PlayScript(const std::string& script, const std::string& options = "") {
+        auto file = dir.Write("steps.txt", script);
+        return Run("--headless --seed 7 " + options + (options.empty() ? "" : " ") + "--data-dir " + Data().string() +
+                   " --script " + file.string() + " --report " + ReportFile().string());
+    }
+    // An integer the program stored in its preferences.
+    int StoredInt(const std::string& key) const {
+        engine::PreferenceStore prefs;
+        EXPECT_TRUE(prefs.Open(Data() / "prefs.db").ok);
+        return prefs.GetInt(key);
     }
 
     enginetest::TempDir dir;

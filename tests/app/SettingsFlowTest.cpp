@@ -12,11 +12,7 @@ namespace {
 
 class SettingsFlow : public apptest::GameProcess {
 protected:
-    int Play(const std::string& script) {
-        auto file = dir.Write("steps.txt", script);
-        return Run("--headless --seed 7 --data-dir " + Data().string() + " --script " + file.string() + " --report " +
-                   ReportFile().string());
-    }
+    int Play(const std::string& script) { return PlayScript(script); }
     static bool Has(const std::vector<std::string>& names, const std::string& name) {
         return std::find(names.begin(), names.end(), name) != names.end();
     }

@@ -14,15 +14,8 @@ class ShopFlow : public apptest::GameProcess {
 protected:
     // The shop opens on the skins; its first tile is the tuxedo (billionaire level, 1200 diamonds).
     int Play(int diamonds, const std::string& script) {
-        auto file = dir.Write("steps.txt", "pref int my_is_first_start 0\npref int DiamondCount " + std::to_string(diamonds) +
-                                               "\nwaitfor PrepareWnd 60\nwait 2\ntap ShopBtn\nwaitfor ShopWnd 5\nwait 1\n" + script);
-        return Run("--headless --seed 7 --data-dir " + Data().string() + " --script " + file.string() + " --report " +
-                   ReportFile().string());
-    }
-    int StoredInt(const std::string& key) const {
-        engine::PreferenceStore prefs;
-        EXPECT_TRUE(prefs.Open(Data() / "prefs.db").ok);
-        return prefs.GetInt(key);
+        return PlayScript("pref int my_is_first_start 0\npref int DiamondCount " + std::to_string(diamonds) +
+                          "\nwaitfor PrepareWnd 60\nwait 2\ntap ShopBtn\nwaitfor ShopWnd 5\nwait 1\n" + script);
     }
     // The "skin_unlock" events ThinkingData received, as "<skin>:<way>".
     std::vector<std::string> Unlocks() const {

@@ -14,16 +14,9 @@ namespace {
 class SongListFlow : public apptest::GameProcess {
 protected:
     int Play(const std::string& script) {
-        auto file = dir.Write("steps.txt", "pref int my_is_first_start 0\npref int DiamondCount 500\n"
-                                           "waitfor PrepareWnd 60\nwait 2\ntap SonglistBtn\nwaitfor SongListWnd 5\nwait 1\n" +
-                                               script);
-        return Run("--headless --seed 7 --data-dir " + Data().string() + " --script " + file.string() + " --report " +
-                   ReportFile().string());
-    }
-    int StoredInt(const std::string& key) const {
-        engine::PreferenceStore prefs;
-        EXPECT_TRUE(prefs.Open(Data() / "prefs.db").ok);
-        return prefs.GetInt(key);
+        return PlayScript("pref int my_is_first_start 0\npref int DiamondCount 500\n"
+                          "waitfor PrepareWnd 60\nwait 2\ntap SonglistBtn\nwaitfor SongListWnd 5\nwait 1\n" +
+                          script);
     }
     // The "unlock_song" events ThinkingData received, as "<song>:<how>".
     std::vector<std::string> Unlocks() const {

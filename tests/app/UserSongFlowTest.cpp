@@ -13,9 +13,7 @@ namespace {
 class UserSongFlow : public apptest::GameProcess {
 protected:
     int Play(const std::string& script) {
-        auto file = dir.Write("steps.txt", "pref int my_is_first_start 0\nwaitfor PrepareWnd 60\nwait 1\n" + script);
-        return Run("--headless --seed 7 --data-dir " + Data().string() + " --script " + file.string() + " --report " +
-                   ReportFile().string());
+        return PlayScript("pref int my_is_first_start 0\nwaitfor PrepareWnd 60\nwait 1\n" + script);
     }
     // A music file of the player's, its name with blanks.
     std::filesystem::path MusicFile() const {
@@ -24,11 +22,6 @@ protected:
         std::filesystem::copy_file(std::filesystem::path(GAME_ASSETS_DIR) / "Sounds/Songs/bgm_rush_hour.ogg", file,
                                    std::filesystem::copy_options::overwrite_existing);
         return file;
-    }
-    int StoredInt(const std::string& key) const {
-        engine::PreferenceStore prefs;
-        EXPECT_TRUE(prefs.Open(Data() / "prefs.db").ok);
-        return prefs.GetInt(key);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
 #include "../engine/core/TestEngine.h"
+#include "../support/AnalyticsLines.h"
 
 namespace {
 
@@ -45,21 +46,9 @@ protected:
         return names;
     }
 
-    // The analytics events one service received, by name, in the order they were sent.
+    // The analytics events one service received, in the order they were sent.
     std::vector<engine::Json> Events(const std::string& service) const {
-        std::vector<engine::Json> events;
-        const auto text = engine::ReadTextFile(Data() / "analytics" / (service + ".jsonl")).value_or("");
-        size_t start = 0;
-        while (start < text.size()) {
-            size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
-            if (end > start) {
-                engine::Json line = engine::Json::parse(text.substr(start, end - start));
-                if (line.value("kind", "") == "event") events.push_back(std::move(line));
-            }
-            start = end + 1;
-        }
-        return events;
+        return testsupport::AnalyticsEvents(Data() / "analytics" / (service + ".jsonl"));
     }
 
     enginetest::TempDir dir;
