@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <type_traits>
 
 #include "engine/core/GameObject.h"
@@ -85,6 +86,41 @@ GameObject* MakeFromTemplate(GameObject* cellTemplate, RectTransform* content) {
         return nullptr;
     }
     return engine::Templates::Instantiate(*cellTemplate, content);
+}
+
+// The last parked object that is still alive, taken off the stack; null when none is.
+GameObject* PopParked(std::vector<Ref<GameObject>>& parked) {
+    GameObject* cell = nullptr;
+    while (!cell && !parked.empty()) {
+        cell = parked.back().Get();
+        parked.pop_back();
+    }
+    return cell;
+}
+
+// Taps on the cell's pointer hub go to `onClick` while the cell lives.
+void ListenForClicks(GameObject* cell, std::function<void(GameObject*)> onClick) {
+    auto* listener = EventTriggerListener::Get(cell);
+    if (!listener) return;
+    Ref<GameObject> ref(cell);
+    listener->onPointerClick = [ref, onClick = std::move(onClick)](engine::ui::PointerEventData&) {
+        if (ref) onClick(ref.Get());
+    };
+}
+
+// Moves the selection marker onto a cell.
+void PlaceSelectFlag(GameObject* flag, GameObject* cell, Vec2 offset) {
+    if (!cell || !flag) return;
+    flag->SetActive(true);
+    flag->GetTransform()->SetParent(cell->GetTransform(), true);
+    if (auto* rect = RectOf(flag)) rect->SetAnchoredPosition(offset);
+}
+
+// The materialised object of the 1-based cell `index`, or null.
+template <class Infos>
+GameObject* Materialised(const Infos& infos, int index) {
+    if (index < 1 || index > static_cast<int>(infos.size())) return nullptr;
+    return infos[static_cast<size_t>(index - 1)].obj.Get();
 }
 
 // A template that lives in the content must not show as a cell of its own.
@@ -296,19 +332,12 @@ void UICircularScrollView::OnDragListener(Vec2) {
 }
 
 GameObject* UICircularScrollView::GetPoolsObj() {
-    GameObject* cell = nullptr;
-    while (!cell && !poolsObj.empty()) {
-        cell = poolsObj.back().Get();
-        poolsObj.pop_back();
-    }
+    GameObject* cell = PopParked(poolsObj);
     if (!cell) cell = MakeFromTemplate(m_CellGameObject.Get(), m_ContentRectTrans.Get());
     if (!cell) return nullptr;
-    Ref<GameObject> ref(cell);
-    engine::Ref<std::remove_pointer_t<decltype(this)>> self(this);
-    if (auto* listener = EventTriggerListener::Get(cell))
-        listener->onPointerClick = [self, ref](engine::ui::PointerEventData&) {
-            if (self && ref) self->ClickRule(ref.Get());
-        };
+    ListenForClicks(cell, [self = engine::Ref<UICircularScrollView>(this)](GameObject* tapped) {
+        if (self) self->ClickRule(tapped);
+    });
     TakeIntoContent(cell, m_ContentRectTrans.Get());
     return cell;
 }
@@ -331,21 +360,14 @@ void UICircularScrollView::UpdateList() {
 }
 
 void UICircularScrollView::UpdateCell(int index) {
-    if (index < 1 || index > static_cast<int>(m_CellInfos.size())) return;
-    if (GameObject* obj = m_CellInfos[static_cast<size_t>(index - 1)].obj.Get()) Fill(obj, index - 1);
+    if (GameObject* obj = Materialised(m_CellInfos, index)) Fill(obj, index - 1);
 }
 
 void UICircularScrollView::SetSelectFlag(int index) {
-    if (index < 1 || index > static_cast<int>(m_CellInfos.size())) return;
-    SetSelectFlag(m_CellInfos[static_cast<size_t>(index - 1)].obj.Get());
+    if (GameObject* obj = Materialised(m_CellInfos, index)) SetSelectFlag(obj);
 }
 
-void UICircularScrollView::SetSelectFlag(GameObject* cell) {
-    if (!cell || !m_SelectFlag) return;
-    m_SelectFlag->SetActive(true);
-    m_SelectFlag->GetTransform()->SetParent(cell->GetTransform(), true);
-    if (auto* rect = RectOf(m_SelectFlag.Get())) rect->SetAnchoredPosition(selectFlagOffset);
-}
+void UICircularScrollView::SetSelectFlag(GameObject* cell) { PlaceSelectFlag(m_SelectFlag.Get(), cell, selectFlagOffset); }
 
 void UICircularScrollView::DisposeAll() {
     m_FuncCallBackFunc = nullptr;
@@ -562,21 +584,13 @@ void UICircularScrollViewPlus::OnDragListener(Vec2) {
 }
 
 GameObject* UICircularScrollViewPlus::GetPoolsObj(int prefabIndex) {
-    auto& stack = poolsObj[prefabIndex];
-    GameObject* cell = nullptr;
-    while (!cell && !stack.empty()) {
-        cell = stack.back().Get();
-        stack.pop_back();
-    }
+    GameObject* cell = PopParked(poolsObj[prefabIndex]);
     if (!cell && prefabIndex >= 0 && prefabIndex < static_cast<int>(m_CellGameObjects.size()))
         cell = MakeFromTemplate(m_CellGameObjects[static_cast<size_t>(prefabIndex)].Get(), m_ContentRectTrans.Get());
     if (!cell) return nullptr;
-    Ref<GameObject> ref(cell);
-    engine::Ref<std::remove_pointer_t<decltype(this)>> self(this);
-    if (auto* listener = EventTriggerListener::Get(cell))
-        listener->onPointerClick = [self, ref](engine::ui::PointerEventData&) {
-            if (self && ref) self->ClickRule(ref.Get());
-        };
+    ListenForClicks(cell, [self = engine::Ref<UICircularScrollViewPlus>(this)](GameObject* tapped) {
+        if (self) self->ClickRule(tapped);
+    });
     TakeIntoContent(cell, m_ContentRectTrans.Get());
     return cell;
 }
@@ -599,21 +613,14 @@ void UICircularScrollViewPlus::UpdateList() {
 }
 
 void UICircularScrollViewPlus::UpdateCell(int index) {
-    if (index < 1 || index > static_cast<int>(m_CellInfos.size())) return;
-    if (GameObject* obj = m_CellInfos[static_cast<size_t>(index - 1)].obj.Get()) Fill(obj, index - 1);
+    if (GameObject* obj = Materialised(m_CellInfos, index)) Fill(obj, index - 1);
 }
 
 void UICircularScrollViewPlus::SetSelectFlag(int index) {
-    if (index < 1 || index > static_cast<int>(m_CellInfos.size())) return;
-    SetSelectFlag(m_CellInfos[static_cast<size_t>(index - 1)].obj.Get());
+    if (GameObject* obj = Materialised(m_CellInfos, index)) SetSelectFlag(obj);
 }
 
-void UICircularScrollViewPlus::SetSelectFlag(GameObject* cell) {
-    if (!cell || !m_SelectFlag) return;
-    m_SelectFlag->SetActive(true);
-    m_SelectFlag->GetTransform()->SetParent(cell->GetTransform(), true);
-    if (auto* rect = RectOf(m_SelectFlag.Get())) rect->SetAnchoredPosition(selectFlagOffset);
-}
+void UICircularScrollViewPlus::SetSelectFlag(GameObject* cell) { PlaceSelectFlag(m_SelectFlag.Get(), cell, selectFlagOffset); }
 
 void UICircularScrollViewPlus::DisposeAll() {
     m_FuncCallBackFunc = nullptr;
