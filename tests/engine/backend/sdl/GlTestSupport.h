@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/backend/sdl/WindowHost.h"
 #include "engine/core/Engine.h"
@@ -11,6 +15,11 @@
 #include "engine/render/RenderComponents.h"
 
 namespace sdltest {
+
+// A file in the temp folder named for this process, so parallel runs never share one.
+inline std::filesystem::path TempFile(const std::string& stem) {
+    return std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(getpid()) + ".png");
+}
 
 // An engine with a manual clock drawing into a 540x960 window. Tests call Open() and
 // skip when there is no display.

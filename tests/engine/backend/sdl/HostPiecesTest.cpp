@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/ImageCodec.h"
 #include "engine/backend/sdl/WorldQuads.h"
 #include "engine/core/Log.h"
+#include "GlTestSupport.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST(SliceStops, BordersKeepTheirSizeAndShrinkWhenTheyWouldCross) {
 TEST(ImageCodec, PngRoundTripKeepsPixelsAndRowOrder) {
     engine::image::Rgba image{3, 2, {}};
     for (int i = 0; i < 6; ++i) image.pixels.insert(image.pixels.end(), {uint8_t(i * 40), uint8_t(255 - i), 7, uint8_t(100 + i)});
-    auto file = std::filesystem::temp_directory_path() / "backend_sdl_roundtrip.png";
+    auto file = sdltest::TempFile("backend_sdl_roundtrip");
     ASSERT_TRUE(engine::image::WritePng(file, image, false));
     std::ifstream in(file, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});

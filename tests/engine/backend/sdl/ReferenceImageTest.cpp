@@ -51,7 +51,7 @@ TEST(ReferenceImage, TestSceneMatchesTheCommittedPicture) {
     engine::image::Rgba frame = world.Frames(4);
     ASSERT_EQ(frame.width, 540);
     ASSERT_EQ(frame.height, 960);
-    auto actual = std::filesystem::temp_directory_path() / "reference_scene_actual.png";
+    auto actual = sdltest::TempFile("reference_scene_actual");
     engine::image::WritePng(actual, frame);
 
     const char* update = std::getenv("GAME_UPDATE_REFERENCE");

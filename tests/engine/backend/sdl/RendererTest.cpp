@@ -147,7 +147,7 @@ TEST(Renderer, ScreenshotIsAPngOfTheFrame) {
     world.Frames(1);
     world.host->PumpEvents();
     world.engine->Step(1.f / 60.f);
-    auto file = std::filesystem::temp_directory_path() / "backend_sdl_screenshot.png";
+    auto file = sdltest::TempFile("backend_sdl_screenshot");
     ASSERT_TRUE(world.host->SaveScreenshot(file));
     auto bytes = engine::ReadBinaryFile(file);
     ASSERT_TRUE(bytes);

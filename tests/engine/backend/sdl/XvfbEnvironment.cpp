@@ -1,16 +1,17 @@
 #include "app/KeepLoadedLibraries.h"
 // Gives the test binary a display: when DISPLAY is unset and Xvfb is installed, starts one
-// on a free display number for the run and stops it at the end.
+// on a display number the server picks itself (no race between parallel runs). The server
+// lives until this process has fully exited, so nothing in the exit path (the GL driver's
+// teardown, the leak check) ever finds it gone.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -21,46 +22,45 @@ public:
         if (display && *display) return;
         const char* xvfb = "/usr/bin/Xvfb";
         if (access(xvfb, X_OK) != 0) return;
-        for (int n = 90; n < 190; ++n) {
-            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (std::filesystem::exists(lock) || std::filesystem::exists(socket)) continue;
-            std::string name = ":" + std::to_string(n);
-            pid_t pid = fork();
-            if (pid == 0) {
-                execl(xvfb, "Xvfb", name.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp", "-noreset",
-                      static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            if (pid < 0) return;
-            // Ready once the socket exists; a lost race for the number makes it exit.
-            for (int i = 0; i < 100; ++i) {
-                if (std::filesystem::exists(socket)) {
-                    pid_ = pid;
-                    setenv("DISPLAY", name.c_str(), 1);
-                    return;
-                }
-                int status = 0;
-                if (waitpid(pid, &status, WNOHANG) == pid) break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (waitpid(pid, nullptr, WNOHANG) == 0) {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        const pid_t parent = getpid();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            // Stopped by the kernel when the test process ends, however it ends.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) _exit(0);
+            close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            execl(xvfb, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp",
+                  "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        if (pid > 0) {
+            std::string number = ReadLine(ready[0]);
+            if (!number.empty()) setenv("DISPLAY", (":" + number).c_str(), 1);
+            else {
                 kill(pid, SIGTERM);
                 waitpid(pid, nullptr, 0);
             }
         }
-    }
-
-    void TearDown() override {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-        unsetenv("DISPLAY");
-        pid_ = -1;
+        close(ready[0]);
     }
 
 private:
-    pid_t pid_ = -1;
+    // The display number Xvfb writes once it accepts connections; empty after 20 s or on exit.
+    static std::string ReadLine(int fd) {
+        std::string line;
+        for (;;) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 20000) <= 0) return {};
+            char c = 0;
+            if (read(fd, &c, 1) != 1) return {};
+            if (c == '\n') return line;
+            line.push_back(c);
+        }
+    }
 };
 
 [[maybe_unused]] ::testing::Environment* const kXvfb = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
