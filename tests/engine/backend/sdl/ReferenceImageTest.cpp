@@ -69,6 +69,8 @@ TEST(ReferenceImage, TestSceneMatchesTheCommittedPicture) {
     Difference d = Compare(frame, *expected);
     EXPECT_LE(d.outlierShare, kOutlierShare) << "rendered frame: " << actual;
     EXPECT_LE(d.meanAbsolute, 2.0) << "rendered frame: " << actual;
+    // Kept only when it is needed to see what went wrong.
+    if (!::testing::Test::HasFailure()) std::filesystem::remove(actual);
 }
 
 }  // namespace
