@@ -6,21 +6,13 @@
 #include <random>
 
 #include "data/DataTables.h"
-#include "data/LocalizationComponents.h"
 #include "data/MyDataManager.h"
 #include "data/SongDataManager.h"
-#include "engine/animation/AnimationComponents.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/camera/CameraComponents.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Layers.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/RegisterUI.h"
 #include "foundation/EngineLog.h"
 #include "resources/AssetManagers.h"
 #include "resources/ResmgrNative.h"
-#include "resources/SpriteManager.h"
+#include "run/GameComponents.h"
 #include "run/GameController.h"
 #include "run/GameManager.h"
 #include "run/GameScene.h"
@@ -28,7 +20,6 @@
 #include "run/PlayHooks.h"
 #include "run/RunInstall.h"
 #include "run/RunParts.h"
-#include "run/look/RunnerPoses.h"
 
 namespace {
 
@@ -77,20 +68,9 @@ void BM_WholeAutoplayRunOfTheLongestSong(benchmark::State& state) {
     config.roots.persistentData = dir;
     config.randomSeed = 3;
     auto engine = std::make_unique<engine::Engine>(config);
-    engine::RegisterRenderComponents();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterAnimationComponents();
-    engine::ui::RegisterUIComponents();
-    engine::RegisterCameraComponents();
-    engine::RegisterAudioComponents();
-    engine::LayerMask::SetLayerName(8, "Road");
-    engine::LayerMask::SetLayerName(9, "Ladder");
-    engine::LayerMask::SetLayerName(10, "Player");
     DataTables::UsePackagedTablesUnlessSourced();
     DataTables::InstallFoundationHooks();
-    RegisterDataComponents();
-    RegisterResourceComponents();
-    RegisterRunnerPoses();
+    RegisterGameComponents();
     RunParts::Install();
     RunInstall::Install();
     RunParts::SetAutoplay(true);

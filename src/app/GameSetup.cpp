@@ -2,29 +2,19 @@
 #include <filesystem>
 #include "app/GameSetup.h"
 
-#include "engine/animation/AnimationComponents.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/camera/CameraComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/RegisterUI.h"
 #include "engine/ui/UIProbe.h"
 #include "data/DataTables.h"
-#include "data/LocalizationComponents.h"
 #include "foundation/HostServices.h"
-#include "foundation/SceneHelpers.h"
 #include "platform/DesktopHostActivity.h"
-#include "engine/render/Layers.h"
 #include "engine/render/Texture.h"
 #include "resources/ResourceHooks.h"
-#include "resources/SpriteManager.h"
 #include "run/RunInstall.h"
 #include "run/RunParts.h"
-#include "run/look/RunnerPoses.h"
 #include "screens/InstallScreens.h"
+#include "run/GameComponents.h"
 #include "run/GameController.h"
 #include "services/OpenAdManager.h"
 #include "services/ServicesStartup.h"
@@ -33,7 +23,6 @@
 #include "engine/backend/sdl/FileDrops.h"
 #include "engine/backend/sdl/ImageCodec.h"
 #endif
-#include "ui/RegisterUIFramework.h"
 #include "ui/WindowManager.h"
 
 namespace app {
@@ -65,23 +54,7 @@ std::optional<ScriptParse> LoadScript(const Options& o, int& exitCode) {
     return script;
 }
 
-void RegisterEngineComponents() {
-    engine::RegisterRenderComponents();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterAnimationComponents();
-    engine::ui::RegisterUIComponents();
-    engine::RegisterCameraComponents();
-    engine::RegisterAudioComponents();
-}
-
 namespace {
-// The layers the game's templates use by name.
-void NameGameLayers() {
-    engine::LayerMask::SetLayerName(8, "Road");
-    engine::LayerMask::SetLayerName(9, "Ladder");
-    engine::LayerMask::SetLayerName(10, "Player");
-}
-
 // Images decode through the platform backend's codec, which the lower layers cannot link.
 void InstallImageDecoding() {
 #ifdef GAME_HAS_WINDOW
@@ -95,14 +68,6 @@ void InstallImageDecoding() {
 #endif
 }
 }  // namespace
-
-void RegisterGameComponents() {
-    game::RegisterFoundationComponents();
-    game::RegisterResourceComponents();
-    game::RegisterDataComponents();
-    game::RegisterUIFrameworkComponents();
-    game::RegisterRunnerPoses();
-}
 
 GameHooks InstallGame(engine::Engine& engine, bool autoplay) {
     GameHooks hooks;
@@ -119,9 +84,7 @@ GameHooks InstallGame(engine::Engine& engine, bool autoplay) {
 #endif
     game::DataTables::UsePackagedTablesUnlessSourced();
     game::DataTables::InstallFoundationHooks();
-    RegisterEngineComponents();
-    RegisterGameComponents();
-    NameGameLayers();
+    game::RegisterGameComponents();
     InstallImageDecoding();
     hooks.report.windows = [] { return game::OpenWindowNames(); };
     hooks.script.dropFile = [host](const std::string& file) { host->ExportSong(file); };

@@ -29,11 +29,6 @@ engine::EngineConfig MakeEngineConfig(const Options& o);
 // Reads and parses --script; on failure prints why and sets `exitCode`.
 std::optional<ScriptParse> LoadScript(const Options& o, int& exitCode);
 
-// Every engine module's component types, by the names templates use.
-void RegisterEngineComponents();
-// The game layers' component types.
-void RegisterGameComponents();
-
 // Registers every component type the templates use and starts the game's first scene.
 GameHooks InstallGame(engine::Engine& engine, bool autoplay);
 

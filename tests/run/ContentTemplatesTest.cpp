@@ -10,12 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/AnimationComponents.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/PoseLibrary.h"
 #include "engine/camera/CameraBrain.h"
-#include "engine/camera/CameraComponents.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -31,10 +29,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "run/look/RunnerPoses.h"
+#include "run/GameComponents.h"
 
 using namespace engine;
 
@@ -123,11 +120,7 @@ struct ContentEngine {
         config.roots.persistentData = std::filesystem::temp_directory_path() / "content-templates-test";
         config.randomSeed = 7;
         engine = std::make_unique<Engine>(config);
-        RegisterRenderComponents();
-        RegisterPhysicsComponents();
-        RegisterAnimationComponents();
-        RegisterCameraComponents();
-        game::RegisterRunnerPoses();
+        game::RegisterGameComponents();
     }
 };
 

@@ -5,24 +5,13 @@
 
 #include "data/DataHooks.h"
 #include "data/DataTables.h"
-#include "data/LocalizationComponents.h"
 #include "data/MyDataManager.h"
-#include "engine/animation/AnimationComponents.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/camera/CameraComponents.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Layers.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/RegisterUI.h"
 #include "foundation/HostServices.h"
-#include "foundation/SceneHelpers.h"
-#include "resources/SpriteManager.h"
+#include "run/GameComponents.h"
 #include "run/PlayHooks.h"
 #include "run/RunParts.h"
 #include "run/RunScreens.h"
 #include "run/RunServices.h"
-#include "run/look/RunnerPoses.h"
-#include "ui/RegisterUIFramework.h"
 #include "ui/UIItem.h"
 #include "ui/WindowManager.h"
 
@@ -61,22 +50,9 @@ GameTestWorld::GameTestWorld(int memoryMegabytes) : dir_("world") {
     config.roots.persistentData = dir_.Path() / "data";
     config.randomSeed = 5;
     engine = std::make_unique<engine::Engine>(config);
-    engine::RegisterRenderComponents();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterAnimationComponents();
-    engine::ui::RegisterUIComponents();
-    engine::RegisterCameraComponents();
-    engine::RegisterAudioComponents();
     game::DataTables::UsePackagedTablesUnlessSourced();
     game::DataTables::InstallFoundationHooks();
-    game::RegisterFoundationComponents();  // the boot scene keeps its UI root with DontDestory
-    game::RegisterDataComponents();
-    game::RegisterResourceComponents();
-    game::RegisterRunnerPoses();
-    game::RegisterUIFrameworkComponents();  // the boot scene's UI root
-    engine::LayerMask::SetLayerName(8, "Road");
-    engine::LayerMask::SetLayerName(9, "Ladder");
-    engine::LayerMask::SetLayerName(10, "Player");
+    game::RegisterGameComponents();
     game::MyDataManager::ResetRuntime();
     ResetGameHooks();
     game::RunParts::Install();
