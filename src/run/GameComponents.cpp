@@ -11,6 +11,7 @@
 #include "foundation/SceneHelpers.h"
 #include "resources/SpriteManager.h"
 #include "run/look/RunnerPoses.h"
+#include "run/look/SkinPart.h"
 #include "ui/RegisterUIFramework.h"
 
 namespace game {
@@ -40,6 +41,7 @@ void RegisterGameComponents() {
     RegisterDataComponents();
     RegisterUIFrameworkComponents();
     RegisterRunnerPoses();
+    RegisterSkinParts();
     NameGameLayers();
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/GameLog.h"
 #include "foundation/Utils.h"
 #include "run/PlayHooks.h"
+#include "run/look/SkinPart.h"
 
 namespace game {
 
@@ -89,7 +90,8 @@ void PlayerSkin::EquipLevel(int Level, int SkinID) {
         if (!material) continue;
         engine::Transform* child = root->Find(slot.path);
         if (!child) continue;
-        SetMaterials(child->GetGameObject()->GetComponent<engine::Renderer>(), slot.slot, std::move(material));
+        SetMaterials(child->GetGameObject()->GetComponent<engine::Renderer>(), slot.slot, material);
+        SkinPart::Dress(root, slot.path, slot.slot, *material);
     }
 }
 

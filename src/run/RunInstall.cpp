@@ -17,6 +17,7 @@
 #include "run/RunScreens.h"
 #include "run/RunServices.h"
 #include "run/SceneSetting.h"
+#include "run/look/SkinPart.h"
 #include "resources/SoundManager.h"
 
 namespace game {
@@ -82,6 +83,7 @@ void RunInstall::InstallServices() {
         if (SceneSetting* setting = SceneSetting::GetInstance()) setting->SetFogPos(z);
     };
     hooks.gameWin = [] { GameManager::Instance()->GameWin(); };
+    if (!hooks.getSkinMaterial) hooks.getSkinMaterial = LoadSkinMaterial;
     // Until the in-run display installs its turntable, a shown turntable is tapped straight
     // (middle path) on the next frame, so a run without the screens still reaches its win.
     if (!hooks.showTurntable) hooks.showTurntable = [] { engine::Engine::Instance().StartRoutine(TapTurntable()); };
