@@ -28,6 +28,11 @@ struct ShopWndTest : ::testing::Test {
         auto* go = FindChildByName(ShopWnd::Instance()->WndObject(), name, true);
         return go && go->ActiveInHierarchy();
     }
+    // The window's own diamond counter.
+    std::string Balance() {
+        auto* go = FindChildByName(ShopWnd::Instance()->WndObject(), "diamondvalue", true);
+        return go ? go->GetComponent<engine::ui::Text>()->GetText() : "";
+    }
     // Frames with the resource layer delivering loads, until `done`.
     template <class F>
     bool LoadUntil(F&& done) {
@@ -147,6 +152,7 @@ TEST_F(ShopWndTest, SixCarsAtMostTheOldestMakesRoom) {
     ASSERT_TRUE(world.Tap("diamondBtn")) << world.LogTail(10);
     EXPECT_TRUE(Car(2007).car->IsUnLock());
     EXPECT_EQ(MyDataManager::DiamondCount(), 1000);
+    EXPECT_EQ(Balance(), "1.00k") << "the counter shows what is left after the purchase";
     EXPECT_EQ(MyDataManager::GetCarLst(), (std::vector<int>{2002, 2003, 2004, 2005, 2006, 2007}));
     EXPECT_TRUE(Shown("ParkingBtnHide"));
     EXPECT_FALSE(Shown("HidingBtnHide"));
@@ -174,6 +180,7 @@ TEST_F(ShopWndTest, ShortDiamondUnlockGoesThroughTheOffer) {
     EXPECT_TRUE(Skin(1002).skin->IsUnLock());
     EXPECT_EQ(MyDataManager::GetSkinID(3), 1002);
     EXPECT_EQ(MyDataManager::DiamondCount(), 1100 - 800);
+    EXPECT_EQ(Balance(), "300");
     EXPECT_TRUE(Shown("SkinParkingBtnHide"));
 }
 
