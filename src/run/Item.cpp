@@ -52,8 +52,8 @@ DropData ItemDataCreate::CreateDropData(std::string_view data, ItemType& _outtyp
     return drop;
 }
 
-std::optional<ItemData> ItemDataCreate::CreateData(ItemType _itype, std::string_view data, ItemType& _outtype) {
-    if (InRange(_itype, 1300, 1400)) return ItemData{CreateDropData(data, _outtype)};
+std::optional<ItemCellData> ItemDataCreate::CreateData(ItemType _itype, std::string_view data, ItemType& _outtype) {
+    if (InRange(_itype, 1300, 1400)) return ItemCellData{CreateDropData(data, _outtype)};
     _outtype = _itype;
     if (_itype == ItemType::Item_Swing) {
         float release = 0.f;
@@ -61,7 +61,7 @@ std::optional<ItemData> ItemDataCreate::CreateData(ItemType _itype, std::string_
             GameLog::Error("ItemDataCreate: swing data \"{0}\" is not a finite number, the swing is skipped", std::string(data));
             return std::nullopt;
         }
-        return ItemData{release};
+        return ItemCellData{release};
     }
     if (_itype == ItemType::Item_DropSign) {
         int announced = 0;
@@ -69,12 +69,12 @@ std::optional<ItemData> ItemDataCreate::CreateData(ItemType _itype, std::string_
             GameLog::Error("ItemDataCreate: door sign data \"{0}\" is not an integer, the sign is skipped", std::string(data));
             return std::nullopt;
         }
-        return ItemData{announced};
+        return ItemCellData{announced};
     }
-    return ItemData{};
+    return ItemCellData{};
 }
 
-void Item::Init(ItemType _Type, const engine::Vec3& V3, int AudioTrack, ItemData Data) {
+void Item::Init(ItemType _Type, const engine::Vec3& V3, int AudioTrack, ItemCellData Data) {
     m_Type = _Type;
     m_Pos = V3;
     m_AudioTrack = AudioTrack;

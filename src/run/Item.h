@@ -25,13 +25,13 @@ struct DropData {
 
 // The parsed data of a chart cell: a door's DropData, a swing's release z, a door sign's
 // announced kind, or nothing.
-using ItemData = std::variant<std::monostate, DropData, float, int>;
+using ItemCellData = std::variant<std::monostate, DropData, float, int>;
 
 // Turns a cell's data text into the item's data and its final kind.
 class ItemDataCreate {
 public:
     // nullopt when the kind needs a number that the text is not (the cell makes no item).
-    static std::optional<ItemData> CreateData(ItemType _itype, std::string_view data, ItemType& _outtype);
+    static std::optional<ItemCellData> CreateData(ItemType _itype, std::string_view data, ItemType& _outtype);
     static DropData CreateDropData(std::string_view data, ItemType& _outtype);
 };
 
@@ -45,7 +45,7 @@ public:
     int m_AudioTrack = 0;
     engine::Ref<ColliderTirgger> m_CT;
     engine::Rect m_Rect;
-    ItemData m_Data;
+    ItemCellData m_Data;
     bool m_Use = false;
     bool m_IsPerfect = false;
     bool m_IsStoreyHeight = false;
@@ -53,7 +53,7 @@ public:
     // kind (the level money); whoever takes it that way sets it.
     std::string m_PoolName;
 
-    void Init(ItemType _Type, const engine::Vec3& V3, int AudioTrack, ItemData Data);
+    void Init(ItemType _Type, const engine::Vec3& V3, int AudioTrack, ItemCellData Data);
     engine::Vec3 CalculationPos(bool IsHeight) const;
     void BuildRect();
     bool IsOverlaps(const engine::Rect& _rect) const;
@@ -74,7 +74,7 @@ public:
     const M* GetData() const {
         return std::get_if<M>(&m_Data);
     }
-    const ItemData& GetData() const { return m_Data; }
+    const ItemCellData& GetData() const { return m_Data; }
     void SetPos(const engine::Vec3& V3) { m_Pos = V3; }
     int GetTrack() const { return m_AudioTrack; }
 

@@ -93,7 +93,7 @@ Item* ItemManager::CreateItem(std::string_view strData, const engine::Vec3& _V3,
     auto kind = static_cast<ItemType>(cell.kind);
     if (!m_TypeResourveDict.contains(kind)) return nullptr;
     ItemType finalKind = kind;
-    std::optional<ItemData> data = ItemDataCreate::CreateData(kind, cell.data, finalKind);
+    std::optional<ItemCellData> data = ItemDataCreate::CreateData(kind, cell.data, finalKind);
     if (!data) return nullptr;
     auto item = std::make_unique<Item>();
     int lane = Index;
