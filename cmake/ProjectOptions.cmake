@@ -11,7 +11,11 @@ target_include_directories(project_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
 
 if(GAME_SANITIZE)
   target_compile_options(project_options INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+    # The instrumentation makes GCC report uninitialised reads inside the standard
+    # library's own headers (std::regex, std::function) that the plain build does not;
+    # the plain build keeps the warning.
+    -Wno-maybe-uninitialized)
   target_link_options(project_options INTERFACE -fsanitize=address,undefined)
   target_compile_definitions(project_options INTERFACE GAME_SANITIZE_BUILD=1)
 endif()
