@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
-#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -130,31 +129,153 @@ void HideTemplateInContent(GameObject* cellTemplate, GameObject* content) {
 
 }  // namespace
 
-// ---- UICircularScrollView ----
+// ---- UICircularScrollViewBase ----
 
-void UICircularScrollView::Init(CellCallback fill) { Init(std::move(fill), nullptr); }
+void UICircularScrollViewBase::Init(CellCallback fill) { Init(std::move(fill), nullptr); }
 
-void UICircularScrollView::Init(CellCallback fill, CellCallback click, ButtonClickCallback buttonClick) {
+void UICircularScrollViewBase::Init(CellCallback fill, CellCallback click, ButtonClickCallback buttonClick) {
     if (buttonClick) m_FuncOnButtonClickCallBack = std::move(buttonClick);
     Init(std::move(fill), std::move(click));
 }
 
-void UICircularScrollView::Init(CellCallback fill, CellCallback click) {
+void UICircularScrollViewBase::Init(CellCallback fill, CellCallback click) {
     m_FuncCallBackFunc = std::move(fill);
     m_FuncOnClickCallBack = std::move(click);
     if (m_isInited) return;
 
     m_ScrollRect = GetGameObject()->GetComponent<engine::ui::ScrollRect>();
     if (!m_ScrollRect || !m_ScrollRect->content) {
-        EngineLog::Error("UICircularScrollView: " + GetGameObject()->Name() + " needs a ScrollRect with a content");
+        EngineLog::Error(std::string(m_LogName) + ": " + GetGameObject()->Name() + " needs a ScrollRect with a content");
         return;
     }
     m_ContentRectTrans = m_ScrollRect->content;
     m_Content = m_ContentRectTrans->GetGameObject();
+    if (!SetUpTemplates()) return;
+
+    rectTrans = RectOf(GetGameObject());
+    UpdateSize();
+    m_ContentWidth = m_ContentRectTrans->GetRect().width;
+    m_ContentHeight = m_ContentRectTrans->GetRect().height;
+    detail::CheckAnchor(m_ContentRectTrans.Get(), m_Direction);
+
+    // Held weakly: the scroll rect and the cells may outlive this component.
+    Ref<UICircularScrollViewBase> self(this);
+    m_ScrollRect->onValueChanged.RemoveAllListeners();
+    m_ScrollRect->onValueChanged.AddListener([self](Vec2 v) {
+        if (self) self->ScrollRectListener(v);
+    });
+    if (m_PointingFirstArrow || m_PointingEndArrow) {
+        m_ScrollRect->onValueChanged.AddListener([self](Vec2 v) {
+            if (self) self->OnDragListener(v);
+        });
+        OnDragListener({0, 0});
+    }
+    m_isInited = true;
+}
+
+void UICircularScrollViewBase::UpdateSize() {
+    if (auto* rect = RectOf(GetGameObject())) {
+        m_PlaneWidth = rect->GetRect().width;
+        m_PlaneHeight = rect->GetRect().height;
+    }
+}
+
+void UICircularScrollViewBase::SizeContent(int num, float length) {
+    Vec2 contentSize = m_ContentRectTrans->SizeDelta();
+    if (IsVertical()) {
+        m_ContentHeight = length;
+        m_ContentWidth = contentSize.x;
+        m_ContentRectTrans->SetSizeDelta({m_ContentWidth, std::max(length, m_PlaneHeight)});
+    } else {
+        m_ContentWidth = length;
+        m_ContentHeight = contentSize.y;
+        m_ContentRectTrans->SetSizeDelta({std::max(length, m_PlaneWidth), m_ContentHeight});
+    }
+    if (num != m_MaxCount) {
+        Vec2 pos = m_ContentRectTrans->AnchoredPosition();
+        if (IsVertical()) pos.y = 0;
+        else pos.x = 0;
+        m_ContentRectTrans->SetAnchoredPosition(pos);
+    }
+}
+
+void UICircularScrollViewBase::NoteMaterialised(int index) {
+    if (m_MinIndex == -1) m_MinIndex = index;
+    m_MaxIndex = index;
+}
+
+void UICircularScrollViewBase::PlaceCell(int index, GameObject* cell, const Vec3& pos) {
+    if (!cell) return;
+    SetAnchored(cell, pos);
+    cell->SetName(std::to_string(index));
+    cell->SetActive(true);
+    Fill(cell, index);
+}
+
+void UICircularScrollViewBase::Fill(GameObject* cell, int index0) const {
+    if (m_FuncCallBackFunc && cell) m_FuncCallBackFunc(cell, index0 + 1);
+}
+
+bool UICircularScrollViewBase::IsOutOfView(Vec2 pos, Vec2 size, float margin) const {
+    if (!m_ContentRectTrans) return true;
+    Vec2 content = m_ContentRectTrans->AnchoredPosition();
+    if (IsVertical()) {
+        float a = pos.y + content.y;
+        return a > size.y || a < -m_PlaneHeight;
+    }
+    float a = pos.x + content.x;
+    return a < -margin - size.x || a > m_PlaneWidth + margin;
+}
+
+void UICircularScrollViewBase::OnDragListener(Vec2) {
+    if (!m_ScrollRect) return;
+    Vec2 p = m_ScrollRect->NormalizedPosition();
+    detail::UpdateArrows(m_PointingFirstArrow.Get(), m_PointingEndArrow.Get(), IsVertical() ? p.y : p.x,
+                         ContentLength(), PlaneLength());
+}
+
+GameObject* UICircularScrollViewBase::PrepareTaken(GameObject* cell) {
+    if (!cell) return nullptr;
+    ListenForClicks(cell, [self = Ref<UICircularScrollViewBase>(this)](GameObject* tapped) {
+        if (self) self->ClickRule(tapped);
+    });
+    TakeIntoContent(cell, m_ContentRectTrans.Get());
+    return cell;
+}
+
+void UICircularScrollViewBase::ReportClick(GameObject* cell) const {
+    int index = detail::IndexFromName(cell);
+    if (m_FuncOnClickCallBack && index >= 0) m_FuncOnClickCallBack(cell, index + 1);
+}
+
+void UICircularScrollViewBase::UpdateList() {
+    for (int i = 0; i < CellCount(); ++i)
+        if (GameObject* obj = MaterialisedCell(i + 1)) Fill(obj, i);
+}
+
+void UICircularScrollViewBase::UpdateCell(int index) {
+    if (GameObject* obj = MaterialisedCell(index)) Fill(obj, index - 1);
+}
+
+void UICircularScrollViewBase::SetSelectFlag(int index) {
+    if (GameObject* obj = MaterialisedCell(index)) SetSelectFlag(obj);
+}
+
+void UICircularScrollViewBase::SetSelectFlag(GameObject* cell) { PlaceSelectFlag(m_SelectFlag.Get(), cell, selectFlagOffset); }
+
+void UICircularScrollViewBase::DisposeAll() {
+    m_FuncCallBackFunc = nullptr;
+    m_FuncOnClickCallBack = nullptr;
+    m_FuncOnButtonClickCallBack = nullptr;
+}
+
+// ---- UICircularScrollView ----
+
+bool UICircularScrollView::SetUpTemplates() {
     if (!m_CellGameObject && m_Content->ChildCount() > 0) m_CellGameObject = m_Content->Child(0);
     if (!m_CellGameObject) {
         EngineLog::Error("UICircularScrollView: " + GetGameObject()->Name() + " has no cell template");
-        return;
+        return false;
     }
     HideTemplateInContent(m_CellGameObject.Get(), m_Content.Get());
 
@@ -179,35 +300,12 @@ void UICircularScrollView::Init(CellCallback fill, CellCallback click) {
         }
         SetPoolsObj(first);
     }
-
-    rectTrans = RectOf(GetGameObject());
-    UpdateSize();
-    m_ContentWidth = m_ContentRectTrans->GetRect().width;
-    m_ContentHeight = m_ContentRectTrans->GetRect().height;
+    // Rows grow from the content's top-left corner; the pivot leaves its size as it is.
     m_ContentRectTrans->SetPivot({0, 1});
-    detail::CheckAnchor(m_ContentRectTrans.Get(), m_Direction);
-
-    // Held weakly: the scroll rect and the cells may outlive this component.
-    engine::Ref<std::remove_pointer_t<decltype(this)>> self(this);
-    m_ScrollRect->onValueChanged.RemoveAllListeners();
-    m_ScrollRect->onValueChanged.AddListener([self](Vec2 v) {
-        if (self) self->ScrollRectListener(v);
-    });
-    if (m_PointingFirstArrow || m_PointingEndArrow) {
-        m_ScrollRect->onValueChanged.AddListener([self](Vec2 v) {
-            if (self) self->OnDragListener(v);
-        });
-        OnDragListener({0, 0});
-    }
-    m_isInited = true;
+    return true;
 }
 
-void UICircularScrollView::UpdateSize() {
-    if (auto* rect = RectOf(GetGameObject())) {
-        m_PlaneWidth = rect->GetRect().width;
-        m_PlaneHeight = rect->GetRect().height;
-    }
-}
+GameObject* UICircularScrollView::MaterialisedCell(int index) const { return Materialised(m_CellInfos, index); }
 
 Vec3 UICircularScrollView::CellPosition(int i) const {
     float W = m_CellObjectWidth, H = m_CellObjectHeight, s = m_Spacing;
@@ -226,23 +324,7 @@ void UICircularScrollView::ShowList(int num) {
     num = std::max(0, num);
     m_MinIndex = m_MaxIndex = -1;
     float along = IsVertical() ? m_CellObjectHeight : m_CellObjectWidth;
-    float length = (m_Spacing + along) * std::ceil(static_cast<float>(num) / static_cast<float>(Rows())) + ExtraAlong(num);
-    Vec2 contentSize = m_ContentRectTrans->SizeDelta();
-    if (IsVertical()) {
-        m_ContentHeight = length;
-        m_ContentWidth = contentSize.x;
-        m_ContentRectTrans->SetSizeDelta({m_ContentWidth, std::max(length, m_PlaneHeight)});
-    } else {
-        m_ContentWidth = length;
-        m_ContentHeight = contentSize.y;
-        m_ContentRectTrans->SetSizeDelta({std::max(length, m_PlaneWidth), m_ContentHeight});
-    }
-    if (num != m_MaxCount) {
-        Vec2 pos = m_ContentRectTrans->AnchoredPosition();
-        if (IsVertical()) pos.y = 0;
-        else pos.x = 0;
-        m_ContentRectTrans->SetAnchoredPosition(pos);
-    }
+    SizeContent(num, (m_Spacing + along) * std::ceil(static_cast<float>(num) / static_cast<float>(Rows())) + ExtraAlong(num));
 
     int kept = 0;
     if (m_IsInited) {
@@ -280,32 +362,12 @@ void UICircularScrollView::ShowList(int num) {
     OnDragListener({0, 0});
 }
 
-void UICircularScrollView::NoteMaterialised(int index) {
-    if (m_MinIndex == -1) m_MinIndex = index;
-    m_MaxIndex = index;
-}
-
 void UICircularScrollView::ShowCell(int index, GameObject* cell) {
-    if (!cell) return;
-    SetAnchored(cell, m_CellInfos[static_cast<size_t>(index)].pos);
-    cell->SetName(std::to_string(index));
-    cell->SetActive(true);
-    Fill(cell, index);
-}
-
-void UICircularScrollView::Fill(GameObject* cell, int index0) const {
-    if (m_FuncCallBackFunc && cell) m_FuncCallBackFunc(cell, index0 + 1);
+    if (cell) PlaceCell(index, cell, m_CellInfos[static_cast<size_t>(index)].pos);
 }
 
 bool UICircularScrollView::IsOutRange(const Vec3& pos) const {
-    if (!m_ContentRectTrans) return true;
-    Vec2 content = m_ContentRectTrans->AnchoredPosition();
-    if (IsVertical()) {
-        float a = pos.y + content.y;
-        return a > m_CellObjectHeight || a < -m_PlaneHeight;
-    }
-    float a = pos.x + content.x;
-    return a < -m_CellObjectWidth || a > m_PlaneWidth;
+    return IsOutOfView({pos.x, pos.y}, {m_CellObjectWidth, m_CellObjectHeight}, 0.f);
 }
 
 void UICircularScrollView::ScrollRectListener(Vec2) { UpdateCheck(); }
@@ -324,22 +386,10 @@ void UICircularScrollView::UpdateCheck() {
     }
 }
 
-void UICircularScrollView::OnDragListener(Vec2) {
-    if (!m_ScrollRect) return;
-    Vec2 p = m_ScrollRect->NormalizedPosition();
-    detail::UpdateArrows(m_PointingFirstArrow.Get(), m_PointingEndArrow.Get(), IsVertical() ? p.y : p.x,
-                         ContentLength(), PlaneLength());
-}
-
 GameObject* UICircularScrollView::GetPoolsObj() {
     GameObject* cell = PopParked(poolsObj);
     if (!cell) cell = MakeFromTemplate(m_CellGameObject.Get(), m_ContentRectTrans.Get());
-    if (!cell) return nullptr;
-    ListenForClicks(cell, [self = engine::Ref<UICircularScrollView>(this)](GameObject* tapped) {
-        if (self) self->ClickRule(tapped);
-    });
-    TakeIntoContent(cell, m_ContentRectTrans.Get());
-    return cell;
+    return PrepareTaken(cell);
 }
 
 void UICircularScrollView::SetPoolsObj(GameObject* cell) {
@@ -350,57 +400,17 @@ void UICircularScrollView::SetPoolsObj(GameObject* cell) {
 
 void UICircularScrollView::ClickRule(GameObject* cell) {
     if (needAutoSetSelectFlag) SetSelectFlag(cell);
-    int index = detail::IndexFromName(cell);
-    if (m_FuncOnClickCallBack && index >= 0) m_FuncOnClickCallBack(cell, index + 1);
-}
-
-void UICircularScrollView::UpdateList() {
-    for (size_t i = 0; i < m_CellInfos.size(); ++i)
-        if (GameObject* obj = m_CellInfos[i].obj.Get()) Fill(obj, static_cast<int>(i));
-}
-
-void UICircularScrollView::UpdateCell(int index) {
-    if (GameObject* obj = Materialised(m_CellInfos, index)) Fill(obj, index - 1);
-}
-
-void UICircularScrollView::SetSelectFlag(int index) {
-    if (GameObject* obj = Materialised(m_CellInfos, index)) SetSelectFlag(obj);
-}
-
-void UICircularScrollView::SetSelectFlag(GameObject* cell) { PlaceSelectFlag(m_SelectFlag.Get(), cell, selectFlagOffset); }
-
-void UICircularScrollView::DisposeAll() {
-    m_FuncCallBackFunc = nullptr;
-    m_FuncOnClickCallBack = nullptr;
-    m_FuncOnButtonClickCallBack = nullptr;
+    ReportClick(cell);
 }
 
 // ---- UICircularScrollViewPlus ----
 
-void UICircularScrollViewPlus::Init(CellCallback fill) { Init(std::move(fill), nullptr); }
-
-void UICircularScrollViewPlus::Init(CellCallback fill, CellCallback click, ButtonClickCallback buttonClick) {
-    if (buttonClick) m_FuncOnButtonClickCallBack = std::move(buttonClick);
-    Init(std::move(fill), std::move(click));
-}
-
-void UICircularScrollViewPlus::Init(CellCallback fill, CellCallback click) {
-    m_FuncCallBackFunc = std::move(fill);
-    m_FuncOnClickCallBack = std::move(click);
-    if (m_isInited) return;
-
-    m_ScrollRect = GetGameObject()->GetComponent<engine::ui::ScrollRect>();
-    if (!m_ScrollRect || !m_ScrollRect->content) {
-        EngineLog::Error("UICircularScrollViewPlus: " + GetGameObject()->Name() + " needs a ScrollRect with a content");
-        return;
-    }
-    m_ContentRectTrans = m_ScrollRect->content;
-    m_Content = m_ContentRectTrans->GetGameObject();
+bool UICircularScrollViewPlus::SetUpTemplates() {
     std::erase_if(m_CellGameObjects, [](const Ref<GameObject>& t) { return !t; });
     if (m_CellGameObjects.empty() && m_Content->ChildCount() > 0) m_CellGameObjects.emplace_back(m_Content->Child(0));
     if (m_CellGameObjects.empty()) {
         EngineLog::Error("UICircularScrollViewPlus: " + GetGameObject()->Name() + " has no cell template");
-        return;
+        return false;
     }
     m_CellSizes.clear();
     for (size_t k = 0; k < m_CellGameObjects.size(); ++k) {
@@ -417,34 +427,10 @@ void UICircularScrollViewPlus::Init(CellCallback fill, CellCallback click) {
         SetPoolsObj(instance, static_cast<int>(k));
         m_CellSizes.push_back(size);
     }
-
-    rectTrans = RectOf(GetGameObject());
-    UpdateSize();
-    m_ContentWidth = m_ContentRectTrans->GetRect().width;
-    m_ContentHeight = m_ContentRectTrans->GetRect().height;
-    detail::CheckAnchor(m_ContentRectTrans.Get(), m_Direction);
-
-    // Held weakly: the scroll rect and the cells may outlive this component.
-    engine::Ref<std::remove_pointer_t<decltype(this)>> self(this);
-    m_ScrollRect->onValueChanged.RemoveAllListeners();
-    m_ScrollRect->onValueChanged.AddListener([self](Vec2 v) {
-        if (self) self->ScrollRectListener(v);
-    });
-    if (m_PointingFirstArrow || m_PointingEndArrow) {
-        m_ScrollRect->onValueChanged.AddListener([self](Vec2 v) {
-            if (self) self->OnDragListener(v);
-        });
-        OnDragListener({0, 0});
-    }
-    m_isInited = true;
+    return true;
 }
 
-void UICircularScrollViewPlus::UpdateSize() {
-    if (auto* rect = RectOf(GetGameObject())) {
-        m_PlaneWidth = rect->GetRect().width;
-        m_PlaneHeight = rect->GetRect().height;
-    }
-}
+GameObject* UICircularScrollViewPlus::MaterialisedCell(int index) const { return Materialised(m_CellInfos, index); }
 
 int UICircularScrollViewPlus::ValidPrefab(int prefabIndex) const {
     if (prefabIndex >= 0 && prefabIndex < static_cast<int>(m_CellSizes.size())) return prefabIndex;
@@ -481,23 +467,7 @@ void UICircularScrollViewPlus::ShowList(int num, std::vector<int> prefabIndexes)
     if (prefabIndexes.size() < static_cast<size_t>(num)) prefabIndexes.resize(static_cast<size_t>(num), 0);
     for (int& index : prefabIndexes) index = ValidPrefab(index);
     m_MinIndex = m_MaxIndex = -1;
-    float length = GetSize(num, prefabIndexes) + ExtraAlong(num);
-    Vec2 contentSize = m_ContentRectTrans->SizeDelta();
-    if (IsVertical()) {
-        m_ContentHeight = length;
-        m_ContentWidth = contentSize.x;
-        m_ContentRectTrans->SetSizeDelta({m_ContentWidth, std::max(length, m_PlaneHeight)});
-    } else {
-        m_ContentWidth = length;
-        m_ContentHeight = contentSize.y;
-        m_ContentRectTrans->SetSizeDelta({std::max(length, m_PlaneWidth), m_ContentHeight});
-    }
-    if (num != m_MaxCount) {
-        Vec2 pos = m_ContentRectTrans->AnchoredPosition();
-        if (IsVertical()) pos.y = 0;
-        else pos.x = 0;
-        m_ContentRectTrans->SetAnchoredPosition(pos);
-    }
+    SizeContent(num, GetSize(num, prefabIndexes) + ExtraAlong(num));
 
     int kept = 0;
     if (m_IsInited) {
@@ -528,36 +498,17 @@ void UICircularScrollViewPlus::ShowList(int num, std::vector<int> prefabIndexes)
         }
         if (!info.obj) info.obj = GetPoolsObj(info.prefabIndex);
         ShowCell(i, info);
-        if (m_MinIndex == -1) m_MinIndex = i;
-        m_MaxIndex = i;
+        NoteMaterialised(i);
     }
     m_MaxCount = num;
     m_IsInited = true;
     OnDragListener({0, 0});
 }
 
-void UICircularScrollViewPlus::ShowCell(int index, CellInfo& info) {
-    GameObject* cell = info.obj.Get();
-    if (!cell) return;
-    SetAnchored(cell, info.pos);
-    cell->SetName(std::to_string(index));
-    cell->SetActive(true);
-    Fill(cell, index);
-}
-
-void UICircularScrollViewPlus::Fill(GameObject* cell, int index0) const {
-    if (m_FuncCallBackFunc && cell) m_FuncCallBackFunc(cell, index0 + 1);
-}
+void UICircularScrollViewPlus::ShowCell(int index, CellInfo& info) { PlaceCell(index, info.obj.Get(), info.pos); }
 
 bool UICircularScrollViewPlus::IsOutRange(const CellInfo& info) const {
-    if (!m_ContentRectTrans) return true;
-    Vec2 content = m_ContentRectTrans->AnchoredPosition();
-    if (IsVertical()) {
-        float a = info.pos.y + content.y;
-        return a > info.size.y || a < -m_PlaneHeight;
-    }
-    float a = info.pos.x + content.x;
-    return a < -2.f - info.size.x || a > m_PlaneWidth + 2.f;
+    return IsOutOfView({info.pos.x, info.pos.y}, info.size, 2.f);
 }
 
 void UICircularScrollViewPlus::ScrollRectListener(Vec2) { UpdateCheck(); }
@@ -576,23 +527,11 @@ void UICircularScrollViewPlus::UpdateCheck() {
     }
 }
 
-void UICircularScrollViewPlus::OnDragListener(Vec2) {
-    if (!m_ScrollRect) return;
-    Vec2 p = m_ScrollRect->NormalizedPosition();
-    detail::UpdateArrows(m_PointingFirstArrow.Get(), m_PointingEndArrow.Get(), IsVertical() ? p.y : p.x,
-                         ContentLength(), PlaneLength());
-}
-
 GameObject* UICircularScrollViewPlus::GetPoolsObj(int prefabIndex) {
     GameObject* cell = PopParked(poolsObj[prefabIndex]);
     if (!cell && prefabIndex >= 0 && prefabIndex < static_cast<int>(m_CellGameObjects.size()))
         cell = MakeFromTemplate(m_CellGameObjects[static_cast<size_t>(prefabIndex)].Get(), m_ContentRectTrans.Get());
-    if (!cell) return nullptr;
-    ListenForClicks(cell, [self = engine::Ref<UICircularScrollViewPlus>(this)](GameObject* tapped) {
-        if (self) self->ClickRule(tapped);
-    });
-    TakeIntoContent(cell, m_ContentRectTrans.Get());
-    return cell;
+    return PrepareTaken(cell);
 }
 
 void UICircularScrollViewPlus::SetPoolsObj(GameObject* cell, int prefabIndex) {
@@ -603,29 +542,7 @@ void UICircularScrollViewPlus::SetPoolsObj(GameObject* cell, int prefabIndex) {
 
 void UICircularScrollViewPlus::ClickRule(GameObject* cell) {
     SetSelectFlag(cell);
-    int index = detail::IndexFromName(cell);
-    if (m_FuncOnClickCallBack && index >= 0) m_FuncOnClickCallBack(cell, index + 1);
-}
-
-void UICircularScrollViewPlus::UpdateList() {
-    for (size_t i = 0; i < m_CellInfos.size(); ++i)
-        if (GameObject* obj = m_CellInfos[i].obj.Get()) Fill(obj, static_cast<int>(i));
-}
-
-void UICircularScrollViewPlus::UpdateCell(int index) {
-    if (GameObject* obj = Materialised(m_CellInfos, index)) Fill(obj, index - 1);
-}
-
-void UICircularScrollViewPlus::SetSelectFlag(int index) {
-    if (GameObject* obj = Materialised(m_CellInfos, index)) SetSelectFlag(obj);
-}
-
-void UICircularScrollViewPlus::SetSelectFlag(GameObject* cell) { PlaceSelectFlag(m_SelectFlag.Get(), cell, selectFlagOffset); }
-
-void UICircularScrollViewPlus::DisposeAll() {
-    m_FuncCallBackFunc = nullptr;
-    m_FuncOnClickCallBack = nullptr;
-    m_FuncOnButtonClickCallBack = nullptr;
+    ReportClick(cell);
 }
 
 void UICircularScrollViewPlus::StopScroll() {
@@ -645,17 +562,6 @@ float GetExtraGroupSize(const std::vector<ComGroup>& groups, int i) {
 
 namespace {
 
-bool GroupOutRange(const ComGroup& group, RectTransform* content, bool vertical, float planeWidth, float planeHeight) {
-    if (!content) return true;
-    Vec2 c = content->AnchoredPosition();
-    if (vertical) {
-        float a = c.y + group.pos.y;
-        return a > group.size.y || a < -planeHeight;
-    }
-    float a = c.x + group.pos.x;
-    return a < -2.f - group.size.x || a > planeWidth + 2.f;
-}
-
 void RecycleBackground(ComGroup& group) {
     if (GameObject* obj = group.obj.Get()) ObjectPool::Recycle(obj);
     group.obj = nullptr;
@@ -670,6 +576,16 @@ void SpawnBackground(ComGroup& group, GameObject* groupTemplate, RectTransform* 
     if (auto* rect = RectOf(background)) rect->SetSizeDelta(group.size);
     group.obj = background;
     group.SetSprite();
+}
+
+// Spawns the backgrounds of groups coming into view and recycles those leaving it.
+template <class IsOut>
+void UpdateBackgrounds(std::vector<ComGroup>& groups, GameObject* groupTemplate, RectTransform* content, const IsOut& isOut) {
+    for (ComGroup& group : groups) {
+        bool out = isOut(group);
+        if (out && group.obj) RecycleBackground(group);
+        else if (!out && !group.obj && group.size != Vec2(0.f)) SpawnBackground(group, groupTemplate, content);
+    }
 }
 
 // Members of a group clipped to the list; false when the group has none in it.
@@ -693,7 +609,7 @@ void RandomGroupCircularScrollView::Init(CellCallback fill, CellCallback click, 
 }
 
 bool RandomGroupCircularScrollView::IsGroupOutRange(const ComGroup& group) const {
-    return GroupOutRange(group, m_ContentRectTrans.Get(), IsVertical(), m_PlaneWidth, m_PlaneHeight);
+    return IsOutOfView(group.pos, group.size, 2.f);
 }
 
 void RandomGroupCircularScrollView::ShowList(int num) {
@@ -724,12 +640,8 @@ void RandomGroupCircularScrollView::ScrollRectListener(Vec2 value) {
 }
 
 void RandomGroupCircularScrollView::UpdateGroups() {
-    for (ComGroup& group : comGroups) {
-        bool out = IsGroupOutRange(group);
-        if (out && group.obj) RecycleBackground(group);
-        else if (!out && !group.obj && group.size != Vec2(0.f))
-            SpawnBackground(group, groupTemplate.Get(), m_ContentRectTrans.Get());
-    }
+    UpdateBackgrounds(comGroups, groupTemplate.Get(), m_ContentRectTrans.Get(),
+                      [this](const ComGroup& group) { return IsGroupOutRange(group); });
 }
 
 void RandomGroupCircularScrollViewPlus::Init(CellCallback fill, CellCallback click, std::vector<ComGroup> groups) {
@@ -738,7 +650,7 @@ void RandomGroupCircularScrollViewPlus::Init(CellCallback fill, CellCallback cli
 }
 
 bool RandomGroupCircularScrollViewPlus::IsGroupOutRange(const ComGroup& group) const {
-    return GroupOutRange(group, m_ContentRectTrans.Get(), IsVertical(), m_PlaneWidth, m_PlaneHeight);
+    return IsOutOfView(group.pos, group.size, 2.f);
 }
 
 void RandomGroupCircularScrollViewPlus::ShowList(int num, std::vector<int> prefabIndexes) {
@@ -771,12 +683,8 @@ void RandomGroupCircularScrollViewPlus::ScrollRectListener(Vec2 value) {
 }
 
 void RandomGroupCircularScrollViewPlus::UpdateGroups() {
-    for (ComGroup& group : comGroups) {
-        bool out = IsGroupOutRange(group);
-        if (out && group.obj) RecycleBackground(group);
-        else if (!out && !group.obj && group.size != Vec2(0.f))
-            SpawnBackground(group, groupTemplate.Get(), m_ContentRectTrans.Get());
-    }
+    UpdateBackgrounds(comGroups, groupTemplate.Get(), m_ContentRectTrans.Get(),
+                      [this](const ComGroup& group) { return IsGroupOutRange(group); });
 }
 
 void RandomGroupCircularScrollViewPlus::ForceSetContentPos(Vec2 position) {

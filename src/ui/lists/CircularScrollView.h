@@ -36,30 +36,19 @@ void UpdateArrows(engine::GameObject* first, engine::GameObject* end, float norm
 using CellCallback = std::function<void(engine::GameObject*, int)>;
 using ButtonClickCallback = std::function<void(int, bool, engine::GameObject*)>;
 
-// A list or grid of any number of cells of one template, keeping objects only for the
-// cells inside the view; a cell leaving the view is parked and reused for one entering.
-class UICircularScrollView : public engine::Component,
-                             public engine::ui::IBeginDragHandler,
-                             public engine::ui::IDragHandler,
-                             public engine::ui::IEndDragHandler {
+// What both circular lists share: the template fields, the view and content they size,
+// the drag forwarding, the scroll listeners and the cell callbacks.
+class UICircularScrollViewBase : public engine::Component,
+                                 public engine::ui::IBeginDragHandler,
+                                 public engine::ui::IDragHandler,
+                                 public engine::ui::IEndDragHandler {
 public:
-    struct CellInfo {
-        engine::Vec3 pos{0.f};
-        engine::Ref<engine::GameObject> obj;
-    };
-
     engine::Ref<engine::GameObject> m_PointingFirstArrow;
     engine::Ref<engine::GameObject> m_PointingEndArrow;
     engine::Ref<engine::GameObject> m_SelectFlag;
-    bool needAutoSetSelectFlag = false;
     engine::Vec2 selectFlagOffset{0.f};
     e_Direction m_Direction = e_Direction::Horizontal;
-    int m_Row = 1;
     float m_Spacing = 0.f;
-    engine::Ref<engine::GameObject> m_CellGameObject;
-    // A vertical list sizes its template to the content's width times this pair; a zero
-    // pair keeps the template's own size.
-    engine::Vec2 m_CellSizeRate{0.f};
     bool m_IsClearList = false;
 
     void OnBeginDrag(engine::ui::PointerEventData& data) override { OnDragHookBegin(data); }
@@ -72,10 +61,7 @@ public:
     virtual void Init(CellCallback fill, CellCallback click);
     virtual void UpdateList();
     virtual void ShowList(const std::string& numbers) { (void)numbers; }
-    virtual void ShowList(int num);
-    virtual void ScrollRectListener(engine::Vec2 value);
-    virtual engine::GameObject* GetPoolsObj();
-    virtual void SetPoolsObj(engine::GameObject* cell);
+    virtual void ScrollRectListener(engine::Vec2 value) = 0;
     virtual void OnClickCell(engine::GameObject* cell) { (void)cell; }
     virtual void OnClickExpand(int index) { (void)index; }
     virtual void SetToPageIndex(int index) { (void)index; }
@@ -89,32 +75,44 @@ public:
     void UpdateSize();
     void DisposeAll();
 
-    const std::vector<CellInfo>& CellInfos() const { return m_CellInfos; }
     int MaxCount() const { return m_MaxCount; }
     int MinIndex() const { return m_MinIndex; }
     int MaxIndex() const { return m_MaxIndex; }
-    size_t ParkedCount() const { return poolsObj.size(); }
     engine::ui::RectTransform* ContentRect() const { return m_ContentRectTrans.Get(); }
 
 protected:
+    // `logName` prefixes this list's errors.
+    explicit UICircularScrollViewBase(const char* logName) : m_LogName(logName) {}
+
+    // Reads the cell templates and parks a first object of each; false when there is none.
+    virtual bool SetUpTemplates() = 0;
+    // The materialised object of the 1-based cell `index`, or null; CellCount() cells in all.
+    virtual engine::GameObject* MaterialisedCell(int index) const = 0;
+    virtual int CellCount() const = 0;
+    // What a tap on a cell's pointer hub does.
+    virtual void ClickRule(engine::GameObject* cell) = 0;
     // Extra length a subclass opens before cell i along the axis (group gaps).
     virtual float ExtraAlong(int i) const { (void)i; return 0.f; }
-    engine::Vec3 CellPosition(int i) const;
-    bool IsOutRange(const engine::Vec3& pos) const;
-    float PosAlong(const engine::Vec3& pos) const { return IsVertical() ? pos.y : pos.x; }
-    void UpdateCheck();
+
+    // Hooks a cell just taken for showing to ClickRule and puts it under the content, active.
+    engine::GameObject* PrepareTaken(engine::GameObject* cell);
     // Places, names, activates and fills one materialised cell.
-    void ShowCell(int index, engine::GameObject* cell);
+    void PlaceCell(int index, engine::GameObject* cell, const engine::Vec3& pos);
     void Fill(engine::GameObject* cell, int index0) const;
+    // Tells the click callback about a cell, by the index in its name.
+    void ReportClick(engine::GameObject* cell) const;
+    // Whether a box at `pos` (top-left) of `size` lies outside the view, `margin` widening
+    // the view along a horizontal axis.
+    bool IsOutOfView(engine::Vec2 pos, engine::Vec2 size, float margin) const;
+    // Stores the list's length, sizes the content to it (at least the view) and scrolls
+    // back to the start when the count changed.
+    void SizeContent(int num, float length);
+    void NoteMaterialised(int index);
     void OnDragListener(engine::Vec2 value);
-    // What a tap on a cell's pointer hub does.
-    virtual void ClickRule(engine::GameObject* cell);
     bool IsVertical() const { return m_Direction == e_Direction::Vertical; }
-    int Rows() const { return std::max(1, m_Row); }
     // Stored length along the axis, and the view's size on it.
     float ContentLength() const { return IsVertical() ? m_ContentHeight : m_ContentWidth; }
     float PlaneLength() const { return IsVertical() ? m_PlaneHeight : m_PlaneWidth; }
-    void NoteMaterialised(int index);
 
     CellCallback m_FuncCallBackFunc;
     CellCallback m_FuncOnClickCallBack;
@@ -124,21 +122,62 @@ protected:
     engine::Ref<engine::GameObject> m_Content;
     engine::Ref<engine::ui::RectTransform> m_ContentRectTrans;
     float m_ContentWidth = 0, m_ContentHeight = 0;
-    float m_CellObjectWidth = 0, m_CellObjectHeight = 0;
     bool m_isInited = false;
-    std::vector<CellInfo> m_CellInfos;
     bool m_IsInited = false;
     engine::Ref<engine::ui::ScrollRect> m_ScrollRect;
     int m_MaxCount = -1;
     int m_MinIndex = -1, m_MaxIndex = -1;
+
+private:
+    const char* m_LogName;
+};
+
+// A list or grid of any number of cells of one template, keeping objects only for the
+// cells inside the view; a cell leaving the view is parked and reused for one entering.
+class UICircularScrollView : public UICircularScrollViewBase {
+public:
+    struct CellInfo {
+        engine::Vec3 pos{0.f};
+        engine::Ref<engine::GameObject> obj;
+    };
+
+    bool needAutoSetSelectFlag = false;
+    int m_Row = 1;
+    engine::Ref<engine::GameObject> m_CellGameObject;
+    // A vertical list sizes its template to the content's width times this pair; a zero
+    // pair keeps the template's own size.
+    engine::Vec2 m_CellSizeRate{0.f};
+
+    UICircularScrollView() : UICircularScrollViewBase("UICircularScrollView") {}
+
+    using UICircularScrollViewBase::ShowList;
+    virtual void ShowList(int num);
+    void ScrollRectListener(engine::Vec2 value) override;
+    virtual engine::GameObject* GetPoolsObj();
+    virtual void SetPoolsObj(engine::GameObject* cell);
+
+    const std::vector<CellInfo>& CellInfos() const { return m_CellInfos; }
+    size_t ParkedCount() const { return poolsObj.size(); }
+
+protected:
+    bool SetUpTemplates() override;
+    engine::GameObject* MaterialisedCell(int index) const override;
+    int CellCount() const override { return static_cast<int>(m_CellInfos.size()); }
+    engine::Vec3 CellPosition(int i) const;
+    bool IsOutRange(const engine::Vec3& pos) const;
+    float PosAlong(const engine::Vec3& pos) const { return IsVertical() ? pos.y : pos.x; }
+    void UpdateCheck();
+    void ShowCell(int index, engine::GameObject* cell);
+    void ClickRule(engine::GameObject* cell) override;
+    int Rows() const { return std::max(1, m_Row); }
+
+    float m_CellObjectWidth = 0, m_CellObjectHeight = 0;
+    std::vector<CellInfo> m_CellInfos;
     std::vector<engine::Ref<engine::GameObject>> poolsObj;  // a stack: the last parked is reused first
 };
 
 // Several templates, each cell of its template's size, one cell per line.
-class UICircularScrollViewPlus : public engine::Component,
-                                 public engine::ui::IBeginDragHandler,
-                                 public engine::ui::IDragHandler,
-                                 public engine::ui::IEndDragHandler {
+class UICircularScrollViewPlus : public UICircularScrollViewBase {
 public:
     struct CellInfo {
         engine::Vec3 pos{0.f};
@@ -148,59 +187,35 @@ public:
     };
     using DragEvent = std::function<void(engine::ui::PointerEventData&)>;
 
-    engine::Ref<engine::GameObject> m_PointingFirstArrow;
-    engine::Ref<engine::GameObject> m_PointingEndArrow;
-    engine::Ref<engine::GameObject> m_SelectFlag;
-    engine::Vec2 selectFlagOffset{0.f};
-    e_Direction m_Direction = e_Direction::Horizontal;
-    float m_Spacing = 0.f;
     std::vector<engine::Ref<engine::GameObject>> m_CellGameObjects;
-    bool m_IsClearList = false;
     DragEvent onBeginDragEvent, onDragEvent, onEndDragEvent;
 
-    void OnBeginDrag(engine::ui::PointerEventData& data) override { OnDragHookBegin(data); }
-    void OnDrag(engine::ui::PointerEventData& data) override { OnDragHook(data); }
-    void OnEndDrag(engine::ui::PointerEventData& data) override { OnDragHookEnd(data); }
-    void OnDestroy() override { DisposeAll(); }
+    UICircularScrollViewPlus() : UICircularScrollViewBase("UICircularScrollViewPlus") {}
 
-    virtual void Init(CellCallback fill);
-    virtual void Init(CellCallback fill, CellCallback click, ButtonClickCallback buttonClick);
-    virtual void Init(CellCallback fill, CellCallback click);
-    virtual void UpdateList();
-    virtual void ShowList(const std::string& numbers) { (void)numbers; }
+    using UICircularScrollViewBase::ShowList;
     virtual void ShowList(int num, std::vector<int> prefabIndexes);
-    virtual void ScrollRectListener(engine::Vec2 value);
+    void ScrollRectListener(engine::Vec2 value) override;
     virtual engine::GameObject* GetPoolsObj(int prefabIndex);
     virtual void SetPoolsObj(engine::GameObject* cell, int prefabIndex);
-    virtual void OnClickCell(engine::GameObject* cell) { (void)cell; }
-    virtual void OnClickExpand(int index) { (void)index; }
-    virtual void SetToPageIndex(int index) { (void)index; }
-    virtual void OnDragHookBegin(engine::ui::PointerEventData& data) {
+    void OnDragHookBegin(engine::ui::PointerEventData& data) override {
         if (onBeginDragEvent) onBeginDragEvent(data);
     }
-    virtual void OnDragHook(engine::ui::PointerEventData& data) {
+    void OnDragHook(engine::ui::PointerEventData& data) override {
         if (onDragEvent) onDragEvent(data);
     }
-    virtual void OnDragHookEnd(engine::ui::PointerEventData& data) {
+    void OnDragHookEnd(engine::ui::PointerEventData& data) override {
         if (onEndDragEvent) onEndDragEvent(data);
     }
 
-    void UpdateCell(int index);
-    void SetSelectFlag(int index);
-    void SetSelectFlag(engine::GameObject* cell);
-    void UpdateSize();
-    void DisposeAll();
     void StopScroll();
 
     const std::vector<CellInfo>& CellInfos() const { return m_CellInfos; }
     const std::vector<engine::Vec2>& CellSizes() const { return m_CellSizes; }
-    int MaxCount() const { return m_MaxCount; }
-    int MinIndex() const { return m_MinIndex; }
-    int MaxIndex() const { return m_MaxIndex; }
-    engine::ui::RectTransform* ContentRect() const { return m_ContentRectTrans.Get(); }
 
 protected:
-    virtual float ExtraAlong(int i) const { (void)i; return 0.f; }
+    bool SetUpTemplates() override;
+    engine::GameObject* MaterialisedCell(int index) const override;
+    int CellCount() const override { return static_cast<int>(m_CellInfos.size()); }
     // Length of the cells before `index` along the axis, each with its spacing.
     float GetSize(int index, const std::vector<int>& prefabIndexes) const;
     float GetSizeNotFromZero(int start, int end, const std::vector<int>& prefabIndexes) const;
@@ -208,29 +223,11 @@ protected:
     bool IsOutRange(const CellInfo& info) const;
     void UpdateCheck();
     void ShowCell(int index, CellInfo& info);
-    void Fill(engine::GameObject* cell, int index0) const;
-    void OnDragListener(engine::Vec2 value);
-    void ClickRule(engine::GameObject* cell);
-    bool IsVertical() const { return m_Direction == e_Direction::Vertical; }
-    float ContentLength() const { return IsVertical() ? m_ContentHeight : m_ContentWidth; }
-    float PlaneLength() const { return IsVertical() ? m_PlaneHeight : m_PlaneWidth; }
+    void ClickRule(engine::GameObject* cell) override;
     int ValidPrefab(int prefabIndex) const;
 
-    CellCallback m_FuncCallBackFunc;
-    CellCallback m_FuncOnClickCallBack;
-    ButtonClickCallback m_FuncOnButtonClickCallBack;
-    engine::Ref<engine::ui::RectTransform> rectTrans;
-    float m_PlaneWidth = 0, m_PlaneHeight = 0;
-    engine::Ref<engine::GameObject> m_Content;
-    engine::Ref<engine::ui::RectTransform> m_ContentRectTrans;
-    float m_ContentWidth = 0, m_ContentHeight = 0;
     std::vector<engine::Vec2> m_CellSizes;
-    bool m_isInited = false;
     std::vector<CellInfo> m_CellInfos;
-    bool m_IsInited = false;
-    engine::Ref<engine::ui::ScrollRect> m_ScrollRect;
-    int m_MaxCount = -1;
-    int m_MinIndex = -1, m_MaxIndex = -1;
     std::map<int, std::vector<engine::Ref<engine::GameObject>>> poolsObj;
 };
 
