@@ -23,7 +23,9 @@ std::shared_ptr<engine::AudioClip> Sine(int channels, int frequency, int frames)
 std::vector<uint8_t> Wav(uint16_t format, uint16_t channels, int32_t rate, uint16_t bits, std::vector<uint8_t> data,
                          int32_t claimedSize = -1) {
     std::vector<uint8_t> out;
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
+    };
     auto u16 = [&](uint16_t v) { out.push_back(v & 0xFF); out.push_back(v >> 8); };
     auto i32 = [&](int32_t v) { for (int i = 0; i < 4; ++i) out.push_back((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF); };
     tag("RIFF"); i32(36 + static_cast<int32_t>(data.size())); tag("WAVE");

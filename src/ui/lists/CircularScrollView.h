@@ -266,7 +266,6 @@ protected:
 
 private:
     bool IsGroupOutRange(const ComGroup& group) const;
-    void ShowGroup(ComGroup& group);
     void UpdateGroups();
 };
 
@@ -291,7 +290,6 @@ protected:
 
 private:
     bool IsGroupOutRange(const ComGroup& group) const;
-    void ShowGroup(ComGroup& group);
     void UpdateGroups();
     std::vector<int> m_PrefabIndexes;
 };
