@@ -1,9 +1,9 @@
 #include "resources/ResourceManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
@@ -26,11 +26,7 @@ struct ResourceManager::Tables {
 
 namespace {
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
+std::string Lower(const std::string& text) { return engine::AsciiLowerCopy(text); }
 
 bool EndsWith(const std::string& text, std::string_view ending) {
     return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -24,8 +25,7 @@ constexpr KeyName kNamedKeys[] = {
 }  // namespace
 
 KeyCode KeyCodeFromName(std::string_view name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string lower = AsciiLowerCopy(name);
     if (lower == "enter") return KeyCode::Return;
     if (lower == "esc") return KeyCode::Escape;
     for (const auto& k : kNamedKeys)

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <mutex>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -302,12 +302,6 @@ constexpr std::array<PrimitiveName, 8> kPrimitiveNames = {{{PrimitiveType::Box, 
                                                            {PrimitiveType::Sphere, "Sphere"},
                                                            {PrimitiveType::Capsule, "Capsule"},
                                                            {PrimitiveType::Cone, "Cone"}}};
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 }  // namespace
 

@@ -1,10 +1,10 @@
 #include "engine/render/RenderComponents.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 #include <vector>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -26,12 +26,6 @@ void Bind(ComponentTypeBuilder<T>& b, const std::string& name, Access access) {
         [access](const T& t, const FieldWriteContext& ctx) { return FieldCodec<V>::Write(access(const_cast<T&>(t)), ctx); });
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // Enumerations written by name; integers are accepted too.
 template <class E>
 using EnumNames = std::vector<std::pair<E, const char*>>;
@@ -50,7 +44,7 @@ void BindEnum(ComponentTypeBuilder<T>& b, const std::string& name, EnumNames<E> 
             if (!j.is_string()) ctx.Fail(name, "expected a name");
             std::string s = j.get<std::string>();
             for (const auto& [value, text] : names)
-                if (SameName(s, text)) return set(t, value);
+                if (EqualsIgnoreCase(s, text)) return set(t, value);
             std::string allowed;
             for (const auto& [value, text] : names) allowed += std::string(allowed.empty() ? "" : ", ") + text;
             ctx.Fail(name, "unknown value \"" + s + "\" (expected " + allowed + ")");

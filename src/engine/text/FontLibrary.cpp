@@ -1,7 +1,6 @@
 #include "engine/text/FontLibrary.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/text/FontImpl.h"
 #include "engine/text/TextLog.h"
 
@@ -25,7 +25,7 @@ std::string Normalize(std::string_view s) {
     out.reserve(s.size());
     for (char c : s) {
         if (c == ' ' || c == '-' || c == '_') continue;
-        out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        out.push_back(AsciiLower(c));
     }
     return out;
 }
@@ -34,7 +34,7 @@ std::string Normalize(std::string_view s) {
 std::string Words(std::string_view s) {
     std::string out;
     for (char c : s) {
-        char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        char l = AsciiLower(c);
         if (l == '-' || l == '_') l = ' ';
         if (l == ' ' && (out.empty() || out.back() == ' ')) continue;
         out.push_back(l);
@@ -44,8 +44,7 @@ std::string Words(std::string_view s) {
 }
 
 bool IsFontExtension(const fs::path& p) {
-    std::string ext = p.extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string ext = AsciiLowerCopy(p.extension().string());
     return ext == ".ttf" || ext == ".otf" || ext == ".ttc" || ext == ".otc";
 }
 
@@ -141,8 +140,7 @@ struct FontLibrary::Impl {
             for (auto& p : found) {
                 FileEntry e;
                 e.path = p;
-                e.fileNameLower = p.filename().string();
-                for (char& c : e.fileNameLower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                e.fileNameLower = AsciiLowerCopy(p.filename().string());
                 const std::string stem = p.stem().string();
                 e.stemNorm = Normalize(stem);
                 e.stemFamilyNorm = Normalize(stem.substr(0, stem.find('-')));
@@ -304,8 +302,7 @@ struct FontLibrary::Impl {
         if (looksLikeFile) {
             std::error_code ec;
             if (fs::is_regular_file(asPath, ec)) return fromFile(Load(asPath, 0, true));
-            std::string lower = asPath.filename().string();
-            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const std::string lower = AsciiLowerCopy(asPath.filename().string());
             for (auto& e : files)
                 if (e.fileNameLower == lower)
                     if (const Font* f = Load(e.path, 0, true)) return fromFile(f);

@@ -1,8 +1,8 @@
 #include "engine/ui/UIProbe.h"
 
-#include <cctype>
 #include <vector>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -30,12 +30,6 @@ std::optional<UIObjectLocation> LocateObject(GameObject* object) {
     return location;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
 }  // namespace
 
 std::optional<UIObjectLocation> LocateUIObject(std::string_view nameOrPath) {
@@ -44,7 +38,7 @@ std::optional<UIObjectLocation> LocateUIObject(std::string_view nameOrPath) {
     // the home window): the one a tap would reach wins.
     std::vector<GameObject*> candidates;
     Engine::Instance().ForEachComponent([&](Component& c) {
-        if (auto* t = dynamic_cast<Transform*>(&c); t && SameName(t->GetGameObject()->Name(), nameOrPath) &&
+        if (auto* t = dynamic_cast<Transform*>(&c); t && EqualsIgnoreCase(t->GetGameObject()->Name(), nameOrPath) &&
                                                     t->GetGameObject()->ActiveInHierarchy())
             candidates.push_back(t->GetGameObject());
     });
