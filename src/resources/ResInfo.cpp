@@ -2,6 +2,7 @@
 
 #include "engine/core/Resources.h"
 #include "foundation/EngineLog.h"
+#include "resources/ResPath.h"
 #include "resources/VersionText.h"
 
 namespace game {
@@ -12,20 +13,7 @@ ResInfo::ResInfo(const VerInfo& group, std::string name_, std::string hash_, int
     FileName = PathList.empty() ? name : PathList.back();
 }
 
-std::vector<std::string> ResInfo::GetPathList(const std::string& path) {
-    std::vector<std::string> parts;
-    std::string current;
-    for (char c : path) {
-        if (c == '/' || c == '\\') {
-            parts.push_back(std::move(current));
-            current.clear();
-        } else {
-            current.push_back(c);
-        }
-    }
-    parts.push_back(std::move(current));
-    return parts;
-}
+std::vector<std::string> ResInfo::GetPathList(const std::string& path) { return ResPath::Split(path); }
 
 std::string ResInfo::ToString() const {
     return name + "|" + hash + "|" + std::to_string(size) + "|" + std::to_string(StoredState());
