@@ -15,11 +15,7 @@ using uitest::UIFrameworkEnv;
 
 namespace {
 
-struct Row : ITableItem {
-    explicit Row(int k) : key(k) {}
-    int Key() const override { return key; }
-    int key;
-};
+using Row = uitest::KeyRow;
 
 // A song card that shows its row's key and records its play mark.
 class TestCard : public UIScrollViewItem, public ISongCardPlayMark {

@@ -9,11 +9,7 @@ using uitest::UIFrameworkEnv;
 
 namespace {
 
-struct Row : ITableItem {
-    explicit Row(int k) : key(k) {}
-    int Key() const override { return key; }
-    int key;
-};
+using Row = uitest::KeyRow;
 
 struct Card : UIScrollViewItem {
     explicit Card(std::string prefab) : prefab(std::move(prefab)) {}

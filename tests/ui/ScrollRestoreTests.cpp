@@ -11,11 +11,7 @@ using uitest::UIFrameworkEnv;
 
 namespace {
 
-struct Row : ITableItem {
-    explicit Row(int k) : key(k) {}
-    int Key() const override { return key; }
-    int key;
-};
+using Row = uitest::KeyRow;
 
 struct Card : UIScrollViewItem {
     std::string PrefabName() const override { return "UI/Test/Card"; }

@@ -21,6 +21,13 @@
 
 namespace uitest {
 
+// A list row known only by its key.
+struct KeyRow : game::ITableItem {
+    explicit KeyRow(int k) : key(k) {}
+    int Key() const override { return key; }
+    int key;
+};
+
 // An engine on a 1080x1920 screen with the framework's types registered, the font-free
 // text service and the game's UI root template instantiated.
 struct UIFrameworkEnv {

@@ -16,11 +16,7 @@ using uitest::UIFrameworkEnv;
 
 namespace {
 
-struct Row : ITableItem {
-    explicit Row(int k) : key(k) {}
-    int Key() const override { return key; }
-    int key;
-};
+using Row = uitest::KeyRow;
 
 // An item over "Test/Panel" that counts its hooks.
 class PanelItem : public UIItem {
