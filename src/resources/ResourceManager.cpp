@@ -26,8 +26,6 @@ struct ResourceManager::Tables {
 
 namespace {
 
-std::string Lower(const std::string& text) { return engine::AsciiLowerCopy(text); }
-
 bool EndsWith(const std::string& text, std::string_view ending) {
     return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
@@ -111,7 +109,7 @@ bool ResourceManager::LoadAssetBundleInternal(const std::string& path, const Bun
 
 void ResourceManager::LoadAssetBundleAsync(const std::string& givenPath, BundleLoaded onLoad,
                                            ProgressCallback onProgress, bool dontUnload) {
-    const std::string path = Lower(givenPath);
+    const std::string path = engine::AsciiLowerCopy(givenPath);
     if (LoadAssetBundleInternal(path, onLoad)) return;
     Tables& tables = State();
     if (tables.loaded.contains(path)) {
@@ -129,7 +127,7 @@ void ResourceManager::LoadAssetBundleAsync(const std::string& givenPath, BundleL
         Tables& state = State();
         std::erase(state.loading, path);
         if (bundle) {
-            const std::string key = Lower(tag);
+            const std::string key = engine::AsciiLowerCopy(tag);
             state.loaded[key] = bundle;
             if (dontUnload) state.dontUnload[key] = bundle;
         }
@@ -138,7 +136,7 @@ void ResourceManager::LoadAssetBundleAsync(const std::string& givenPath, BundleL
 }
 
 AssetBundlePtr ResourceManager::GetLoadedAssetBundle(const std::string& givenPath) {
-    const std::string path = Lower(givenPath);
+    const std::string path = engine::AsciiLowerCopy(givenPath);
     auto it = State().loaded.find(path);
     if (it == State().loaded.end()) {
         GameLog::Error("Fail to load bundle, {0}", path);
@@ -176,7 +174,7 @@ void ResourceManager::LoadAssetAsync(const std::string& group, const std::string
 }
 
 void ResourceManager::UnloadAssetBundle(const std::string& givenPath, bool unloadAllLoadedObjects) {
-    const std::string path = Lower(givenPath);
+    const std::string path = engine::AsciiLowerCopy(givenPath);
     AssetBundlePtr bundle = GetAssetBundleInfo(path);
     if (!bundle) return;
     bundle->Unload(unloadAllLoadedObjects);

@@ -6,6 +6,7 @@
 
 #include "data/DataHooks.h"
 #include "data/LanguagesManager.h"
+#include "data/MyDataManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "foundation/MainScript.h"
@@ -118,6 +119,9 @@ void InstallCommonItems() {
     DataHooks::Instance().updateDiamond = [](bool isDoT) {
         if (UIRoot* root = UIRoot::Instance())
             if (auto* bar = dynamic_cast<UIResourceBar*>(root->ResourceBar())) bar->UpdateDiamond(isDoT);
+        // The shop's own counter follows every change while it is open (purchases, the
+        // diamond offer's reward), not only the balance it opened with.
+        if (ShopWnd::Exist()) ShopWnd::Instance()->UpdateMoney(MyDataManager::DiamondCount());
     };
 }
 

@@ -414,11 +414,7 @@ void ShopWnd::OnClickDiamondBtn() {
     AnalyticHelper::SetButtonClick("002", "ShopWnd", id);
     auto unlock = [item, price, id] {
         MyDataManager::SetDiamondCount(MyDataManager::DiamondCount() - price);
-        if (Exist()) {
-            // The counter shows what is left, not the balance the shop opened with.
-            Instance()->UpdateMoney(MyDataManager::DiamondCount());
-            Instance()->UnlockData(item);
-        }
+        if (Exist()) Instance()->UnlockData(item);
         else UnlockAndEquip(item);
         AnalyticHelper::FireEvent("skin_unlock", ReportParams{{"skin_id", id}, {"lock_way", 0}});
     };
@@ -426,7 +422,6 @@ void ShopWnd::OnClickDiamondBtn() {
     if (!flow) return;
     // The retry follows the offer's reward and buys only when the balance now covers the price.
     const bool can = flow->IsCanBuy(price, [unlock, price, item] {
-        if (Exist()) Instance()->UpdateMoney(MyDataManager::DiamondCount());
         if (MyDataManager::DiamondCount() >= price && !item.IsUnLock()) unlock();
     });
     if (!can) {
