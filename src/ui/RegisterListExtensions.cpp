@@ -134,11 +134,11 @@ void RegisterCircularLists(ComponentRegistry& r) {
     plus.Field("m_CellGameObjects", &UICircularScrollViewPlus::m_CellGameObjects);
     auto group = r.Register<RandomGroupCircularScrollView>("RandomGroupCircularScrollView");
     SingleTemplateFields(group);
-    group.Field("groupTemplate", &RandomGroupCircularScrollView::groupTemplate);
+    group.Field<engine::Ref<engine::GameObject>>("groupTemplate", &RandomGroupCircularScrollView::groupTemplate);
     auto groupPlus = r.Register<RandomGroupCircularScrollViewPlus>("RandomGroupCircularScrollViewPlus");
     CircularFields(groupPlus);
     groupPlus.Field<std::vector<engine::Ref<engine::GameObject>>>("m_CellGameObjects", &RandomGroupCircularScrollViewPlus::m_CellGameObjects)
-        .Field("groupTemplate", &RandomGroupCircularScrollViewPlus::groupTemplate);
+        .Field<engine::Ref<engine::GameObject>>("groupTemplate", &RandomGroupCircularScrollViewPlus::groupTemplate);
     auto expand = r.Register<ExpandCircularScrollView>("ExpandCircularScrollView");
     SingleTemplateFields(expand);
     expand.Field("m_ExpandButton", &ExpandCircularScrollView::m_ExpandButton)

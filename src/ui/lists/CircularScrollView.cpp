@@ -597,19 +597,19 @@ bool ClipMembers(const ComGroup& group, int count, int& start, int& end) {
 
 }  // namespace
 
+template <class List>
+void GroupedCircularList<List>::UpdateGroups() {
+    UpdateBackgrounds(comGroups, groupTemplate.Get(), this->m_ContentRectTrans.Get(),
+                      [this](const ComGroup& group) { return IsGroupOutRange(group); });
+}
+
+template class GroupedCircularList<UICircularScrollView>;
+template class GroupedCircularList<UICircularScrollViewPlus>;
+
 void RandomGroupCircularScrollView::Init(CellCallback fill, CellCallback click) {
     comGroups.push_back(ComGroup{.startMemberId = 1, .endMemberId = 3, .spacing = 20.f, .obj = {}});
     comGroups.push_back(ComGroup{.startMemberId = 5, .endMemberId = 9, .spacing = 50.f, .obj = {}});
     UICircularScrollView::Init(std::move(fill), std::move(click));
-}
-
-void RandomGroupCircularScrollView::Init(CellCallback fill, CellCallback click, std::vector<ComGroup> groups) {
-    comGroups = std::move(groups);
-    Init(std::move(fill), std::move(click));
-}
-
-bool RandomGroupCircularScrollView::IsGroupOutRange(const ComGroup& group) const {
-    return IsOutOfView(group.pos, group.size, 2.f);
 }
 
 void RandomGroupCircularScrollView::ShowList(int num) {
@@ -634,25 +634,6 @@ void RandomGroupCircularScrollView::ShowList(int num) {
     }
 }
 
-void RandomGroupCircularScrollView::ScrollRectListener(Vec2 value) {
-    UICircularScrollView::ScrollRectListener(value);
-    UpdateGroups();
-}
-
-void RandomGroupCircularScrollView::UpdateGroups() {
-    UpdateBackgrounds(comGroups, groupTemplate.Get(), m_ContentRectTrans.Get(),
-                      [this](const ComGroup& group) { return IsGroupOutRange(group); });
-}
-
-void RandomGroupCircularScrollViewPlus::Init(CellCallback fill, CellCallback click, std::vector<ComGroup> groups) {
-    comGroups = std::move(groups);
-    Init(std::move(fill), std::move(click));
-}
-
-bool RandomGroupCircularScrollViewPlus::IsGroupOutRange(const ComGroup& group) const {
-    return IsOutOfView(group.pos, group.size, 2.f);
-}
-
 void RandomGroupCircularScrollViewPlus::ShowList(int num, std::vector<int> prefabIndexes) {
     num = std::max(0, num);
     if (prefabIndexes.size() < static_cast<size_t>(num)) prefabIndexes.resize(static_cast<size_t>(num), 0);
@@ -675,16 +656,6 @@ void RandomGroupCircularScrollViewPlus::ShowList(int num, std::vector<int> prefa
         }
         if (!IsGroupOutRange(group)) SpawnBackground(group, groupTemplate.Get(), m_ContentRectTrans.Get());
     }
-}
-
-void RandomGroupCircularScrollViewPlus::ScrollRectListener(Vec2 value) {
-    UICircularScrollViewPlus::ScrollRectListener(value);
-    UpdateGroups();
-}
-
-void RandomGroupCircularScrollViewPlus::UpdateGroups() {
-    UpdateBackgrounds(comGroups, groupTemplate.Get(), m_ContentRectTrans.Get(),
-                      [this](const ComGroup& group) { return IsGroupOutRange(group); });
 }
 
 void RandomGroupCircularScrollViewPlus::ForceSetContentPos(Vec2 position) {

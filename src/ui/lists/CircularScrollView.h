@@ -249,48 +249,50 @@ struct ComGroup {
 // and another after its last.
 float GetExtraGroupSize(const std::vector<ComGroup>& groups, int i);
 
-class RandomGroupCircularScrollView : public UICircularScrollView {
+// What the two grouped lists share: their groups, the gaps the groups open along the axis
+// and the group backgrounds that follow the view.
+template <class List>
+class GroupedCircularList : public List {
 public:
     engine::Ref<engine::GameObject> groupTemplate;
     std::vector<ComGroup> comGroups;
 
-    using UICircularScrollView::Init;
-    void Init(CellCallback fill, CellCallback click) override;
-    void Init(CellCallback fill, CellCallback click, std::vector<ComGroup> groups);
-    void ShowList(int num) override;
-    using UICircularScrollView::ShowList;
-    void ScrollRectListener(engine::Vec2 value) override;
+    using List::Init;
+    void Init(CellCallback fill, CellCallback click, std::vector<ComGroup> groups) {
+        comGroups = std::move(groups);
+        this->Init(std::move(fill), std::move(click));
+    }
+    void ScrollRectListener(engine::Vec2 value) override {
+        List::ScrollRectListener(value);
+        UpdateGroups();
+    }
 
 protected:
     float ExtraAlong(int i) const override { return GetExtraGroupSize(comGroups, i); }
-
-private:
-    bool IsGroupOutRange(const ComGroup& group) const;
+    bool IsGroupOutRange(const ComGroup& group) const { return this->IsOutOfView(group.pos, group.size, 2.f); }
+    // Spawns the backgrounds of groups coming into view and recycles those leaving it.
     void UpdateGroups();
 };
 
-class RandomGroupCircularScrollViewPlus : public UICircularScrollViewPlus {
+class RandomGroupCircularScrollView : public GroupedCircularList<UICircularScrollView> {
 public:
-    engine::Ref<engine::GameObject> groupTemplate;
-    std::vector<ComGroup> comGroups;
+    using GroupedCircularList::Init;
+    void Init(CellCallback fill, CellCallback click) override;
+    void ShowList(int num) override;
+    using GroupedCircularList::ShowList;
+};
 
-    using UICircularScrollViewPlus::Init;
-    void Init(CellCallback fill, CellCallback click, std::vector<ComGroup> groups);
+class RandomGroupCircularScrollViewPlus : public GroupedCircularList<UICircularScrollViewPlus> {
+public:
     void ShowList(int num, std::vector<int> prefabIndexes) override;
-    using UICircularScrollViewPlus::ShowList;
-    void ScrollRectListener(engine::Vec2 value) override;
+    using GroupedCircularList::ShowList;
 
     void ForceSetContentPos(engine::Vec2 position);
     engine::Vec2 GetContentRectTransformPos() const;
     engine::ui::RectTransform* GetContentRectTransform() const { return m_ContentRectTrans.Get(); }
     engine::Vec3 GetPos(int index) const;
 
-protected:
-    float ExtraAlong(int i) const override { return GetExtraGroupSize(comGroups, i); }
-
 private:
-    bool IsGroupOutRange(const ComGroup& group) const;
-    void UpdateGroups();
     std::vector<int> m_PrefabIndexes;
 };
 
