@@ -67,6 +67,6 @@ void BM_ParseSongTable(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
     state.counters["rows"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_ParseSongTable)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseSongTable)->Arg(1500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,10 +13,11 @@ using namespace game;
 using runbench::ChartHeader;
 using runbench::ChartRow;
 
-// A three-minute chart of 1,500 rows: money runs, doors, obstacles, gaps, storeys, bumps, holes.
-std::string ThreeMinuteChart(bool uniform = false) {
+// A chart of `rows` rows, 1,500 for three minutes: money runs, doors, obstacles, gaps,
+// storeys, bumps, holes.
+std::string ThreeMinuteChart(bool uniform = false, int rows = 1500) {
     std::string text = ChartHeader();
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < rows; ++i) {
         std::string cells[10];
         cells[(i % 5)] = "1001";
         if (i % 10 == 3) cells[(i + 2) % 5] = "1101";
@@ -38,14 +39,16 @@ std::string ThreeMinuteChart(bool uniform = false) {
 // The map world with a three-minute chart ready to build.
 class BenchWorld : public runbench::MapBenchWorld {
 public:
-    explicit BenchWorld(bool uniform = false) : MapBenchWorld("run-bench"), chart(ThreeMinuteChart(uniform)) {}
+    explicit BenchWorld(bool uniform = false, int rows = 1500)
+        : MapBenchWorld("run-bench"), chart(ThreeMinuteChart(uniform, rows)) {}
     bool Build() { return MapBenchWorld::Build(chart); }
 
     std::string chart;
 };
 
+// Rows 1,500 (three minutes), 5,000 and 10,000: the build must stay linear in the rows.
 void BM_MapBuildThreeMinuteChart(benchmark::State& state) {
-    BenchWorld world;
+    BenchWorld world(false, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         if (!world.Build()) state.SkipWithError("build failed");
         // Old objects stay with the scene in a real load; here they are parked and reused.
@@ -54,7 +57,7 @@ void BM_MapBuildThreeMinuteChart(benchmark::State& state) {
     state.counters["tiles"] = static_cast<double>(RoadManager::Instance().Tiles().size());
     state.counters["items"] = static_cast<double>(ItemManager::Instance().Items().size());
 }
-BENCHMARK(BM_MapBuildThreeMinuteChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapBuildThreeMinuteChart)->Arg(1500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The run controller's step while the runner advances at 10 m/s and 60 frames a second,
 // around 0 %, 50 % and 95 % of the road.

@@ -1,6 +1,8 @@
 #include "foundation/TableParser.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -86,8 +88,27 @@ bool NormaliseDecimal(std::string_view cell, std::string& out) {
     return i == text.size();
 }
 
+// Digits and points with an optional leading minus: already what from_chars reads.
+bool IsPlainDecimal(std::string_view text) {
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    bool digits = false;
+    for (char c : text) {
+        if (IsDigit(c)) digits = true;
+        else if (c != '.') return false;
+    }
+    return digits;
+}
+
 template <class F>
 bool ParseDecimal(std::string_view cell, F& out) {
+    std::string_view plain = Trim(cell);
+    if (IsPlainDecimal(plain)) {
+        F value{};
+        auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+        if (ec != std::errc() || ptr != plain.data() + plain.size()) return false;
+        out = value;
+        return true;
+    }
     std::string normalised;
     if (!NormaliseDecimal(cell, normalised)) return false;
     F value{};
@@ -133,6 +154,7 @@ bool ToFloat(std::string_view cell, float& out) { return ParseDecimal(cell, out)
 bool ToDouble(std::string_view cell, double& out) { return ParseDecimal(cell, out); }
 
 std::string ToText(std::string_view cell) {
+    if (std::none_of(cell.begin(), cell.end(), [](char c) { return c == '"'; })) return std::string(cell);
     std::string text;
     text.reserve(cell.size());
     for (size_t i = 0; i < cell.size(); ++i) {
@@ -186,13 +208,19 @@ std::string UnescapeQuotes(std::string_view cell) {
 }  // namespace
 
 std::vector<std::string_view> TableParser::SplitLines(std::string_view text) {
+    // Lines end at LF, CR or both; memchr finds them a word at a time.
     std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
-        if (end > start) lines.push_back(text.substr(start, end - start));
-        start = end + 1;
+    while (!text.empty()) {
+        const void* lf = std::memchr(text.data(), '\n', text.size());
+        size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - text.data()) : text.size();
+        std::string_view segment = text.substr(0, end);
+        while (!segment.empty()) {
+            const void* cr = std::memchr(segment.data(), '\r', segment.size());
+            size_t cut = cr ? static_cast<size_t>(static_cast<const char*>(cr) - segment.data()) : segment.size();
+            if (cut > 0) lines.push_back(segment.substr(0, cut));
+            segment.remove_prefix(std::min(cut + 1, segment.size()));
+        }
+        text.remove_prefix(std::min(end + 1, text.size()));
     }
     return lines;
 }

@@ -101,8 +101,10 @@ std::optional<TableParser::CellError> TableParser::ParseObject(
     size_t start = 0;
     // Walks the cells in place; cells past the last named column are never looked at.
     while (column < columns.size() && start <= line.size()) {
-        size_t tab = line.find('\t', start);
-        size_t end = tab == std::string_view::npos ? line.size() : tab;
+        // Cells are short: a plain scan beats a library search call per cell.
+        size_t end = start;
+        while (end < line.size() && line[end] != '\t') ++end;
+        size_t tab = end < line.size() ? end : std::string_view::npos;
         std::string_view cell = line.substr(start, end - start);
         const auto* field = columns[column];
         if (field && !cell.empty() && !field->set(row, cell))

@@ -10,6 +10,7 @@
 #include "resources/ResmgrNative.h"
 #include "run/EngineRelease.h"
 #include "run/GameController.h"
+#include "run/IntervalIndex.h"
 #include "run/ItemFunction.h"
 #include "run/RoadManager.h"
 #include "run/RunMath.h"
@@ -114,15 +115,25 @@ Item* ItemManager::CreateItem(std::string_view strData, const engine::Vec3& _V3,
 void ItemManager::PlaceStairsBeforeObstacles(float speed) {
     float L = Item::LadderLength(speed);
     size_t count = m_ItemLst.size();
+    // Only blocks and barriers can stand in the way; index their footprints along z once.
+    std::vector<const Item*> blockers;
+    IntervalIndex blockerSpans;
+    for (size_t i = 0; i < count; ++i) {
+        const Item& other = *m_ItemLst[i];
+        if (!InRange(other.m_Type, 1099, 1103)) continue;
+        blockers.push_back(&other);
+        blockerSpans.Add(other.m_Rect.y, other.m_Rect.YMax());
+    }
+    blockerSpans.Build();
     for (size_t i = 0; i < count; ++i) {
         const Item& obstacle = *m_ItemLst[i];
         if (!InRange(obstacle.m_Type, 1101, 1103)) continue;
         float laneX = static_cast<float>(obstacle.m_AudioTrack - 3);
         engine::Rect stairs{laneX - 0.5f, obstacle.GetPosZ() - 0.5f - L, 1.f, L};
-        bool blocked = std::any_of(m_ItemLst.begin(), m_ItemLst.begin() + static_cast<std::ptrdiff_t>(count),
-                                   [&](const auto& other) {
-                                       return InRange(other->m_Type, 1099, 1103) && other->IsOverlaps(stairs);
-                                   });
+        bool blocked = false;
+        blockerSpans.ForEachCandidate(stairs.y, stairs.YMax(), [&](size_t b) {
+            blocked = blocked || blockers[b]->IsOverlaps(stairs);
+        });
         if (blocked) continue;
         CreateItem("20000", engine::Vec3(laneX - 0.5f, 1.f, obstacle.GetPosZ() - 0.5f - L), obstacle.m_AudioTrack, false);
     }

@@ -38,28 +38,43 @@ std::pair<int, int> Road::CoveredRows(const engine::Rect& span) const {
     return {first, end};
 }
 
-void Road::SetHide(const LaneSpans& HRDLst) {
-    size_t base = m_IsStoreyHeight ? 5 : 0;
-    for (int lane = 1; lane <= 5; ++lane) {
-        for (const RoadData& span : HRDLst[base + static_cast<size_t>(lane - 1)]) {
-            if (!Overlaps(span.R, m_Rect)) continue;
-            auto [first, end] = CoveredRows(span.R);
-            for (int i = first; i < end; ++i) m_HideLst.push_back(CellOf(lane, i));
-        }
+LaneSpanIndex::LaneSpanIndex(const LaneSpans& spans) {
+    for (size_t k = 0; k < spans.size(); ++k) {
+        for (const RoadData& span : spans[k]) lanes[k].Add(span.R.y, span.R.YMax());
+        lanes[k].Build();
     }
 }
 
-void Road::SetHeight(LaneSpans& HRDLst) {
+void Road::SetHide(const LaneSpans& HRDLst) { SetHide(HRDLst, LaneSpanIndex(HRDLst)); }
+
+void Road::SetHeight(LaneSpans& HRDLst) { SetHeight(HRDLst, LaneSpanIndex(HRDLst)); }
+
+void Road::SetHide(const LaneSpans& HRDLst, const LaneSpanIndex& index) {
+    size_t base = m_IsStoreyHeight ? 5 : 0;
+    for (int lane = 1; lane <= 5; ++lane) {
+        size_t k = base + static_cast<size_t>(lane - 1);
+        index.lanes[k].ForEachCandidate(m_Rect.y, m_Rect.YMax(), [&](size_t s) {
+            const RoadData& span = HRDLst[k][s];
+            if (!Overlaps(span.R, m_Rect)) return;
+            auto [first, end] = CoveredRows(span.R);
+            for (int i = first; i < end; ++i) m_HideLst.push_back(CellOf(lane, i));
+        });
+    }
+}
+
+void Road::SetHeight(LaneSpans& HRDLst, const LaneSpanIndex& index) {
     size_t offset = m_HeightLst.size();
     m_HeightLst.resize(offset + kCellCount, 0.f);
     size_t base = m_IsStoreyHeight ? 5 : 0;
     for (int lane = 1; lane <= 5; ++lane) {
-        for (RoadData& span : HRDLst[base + static_cast<size_t>(lane - 1)]) {
-            if (!Overlaps(span.R, m_Rect)) continue;
+        size_t k = base + static_cast<size_t>(lane - 1);
+        index.lanes[k].ForEachCandidate(m_Rect.y, m_Rect.YMax(), [&](size_t s) {
+            RoadData& span = HRDLst[k][s];
+            if (!Overlaps(span.R, m_Rect)) return;
             auto [first, end] = CoveredRows(span.R);
             for (int i = first; i < end; ++i)
                 m_HeightLst[offset + static_cast<size_t>(CellOf(lane, i) - 1)] = span.GetHeight();
-        }
+        });
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "run/IntervalIndex.h"
 
 namespace game {
 
@@ -26,6 +27,13 @@ struct RoadData {
 // Ten span lists: 0-4 ground lanes 1-5, 5-9 storey lanes 1-5.
 using LaneSpans = std::array<std::vector<RoadData>, 10>;
 
+// The z extents of each lane's spans, indexed so a tile finds its spans without a pass
+// over every span of the road.
+struct LaneSpanIndex {
+    explicit LaneSpanIndex(const LaneSpans& spans);
+    std::array<IntervalIndex, 10> lanes;
+};
+
 // A 4 m tile of five lanes by four rows of 1 m cells (numbered 1-20, row 0 the far end),
 // with border pieces along the outer lanes. It borrows a pooled object while shown.
 class Road {
@@ -37,6 +45,9 @@ public:
     void SetStorey(bool storey) { m_IsStoreyHeight = storey; }
     void SetHide(const LaneSpans& HRDLst);
     void SetHeight(LaneSpans& HRDLst);
+    // The same with the spans indexed once for all tiles (the index must describe HRDLst).
+    void SetHide(const LaneSpans& HRDLst, const LaneSpanIndex& index);
+    void SetHeight(LaneSpans& HRDLst, const LaneSpanIndex& index);
 
     void Show();
     void Hide();

@@ -198,8 +198,10 @@ void RoadManager::BuildHolesAndBumps() {
             }
         }
     }
-    for (auto& road : m_RoadLst) road->SetHide(holes);
-    for (auto& road : m_RoadLst) road->SetHeight(bumps);
+    const LaneSpanIndex holeIndex(holes);
+    const LaneSpanIndex bumpIndex(bumps);
+    for (auto& road : m_RoadLst) road->SetHide(holes, holeIndex);
+    for (auto& road : m_RoadLst) road->SetHeight(bumps, bumpIndex);
 }
 
 void RoadManager::BuildLadder() {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "run/Road.h"
+#include "run/RunMath.h"
 #include "RunTestWorld.h"
 
 using namespace game;
@@ -262,4 +264,32 @@ TEST(RoadBuildTest, ReviveFillsTheRoadBehindTheRunner) {
         EXPECT_TRUE(tile->Find(piece)->GetGameObject()->ActiveSelf()) << piece;
     // Beyond the death point the gap is still there.
     EXPECT_FALSE(road.FindTile(38.5f, false)->IsPassing());
+}
+
+// The indexed lookup the map build uses must find exactly what a pass over every span finds,
+// in the same order, including long spans that reach past many short ones and inverted ones.
+TEST(IntervalIndexTest, FindsWhatAPlainLoopFindsInOrder) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> start(-50.f, 500.f);
+    std::uniform_real_distribution<float> length(-3.f, 12.f);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<engine::Rect> spans;
+        IntervalIndex index;
+        for (int i = 0; i < 200; ++i) {
+            float l = i % 37 == 0 ? 150.f : length(random);
+            spans.push_back(engine::Rect{0.f, start(random), 1.f, l});
+            index.Add(spans.back().y, spans.back().YMax());
+        }
+        index.Build();
+        for (int q = 0; q < 50; ++q) {
+            engine::Rect query{0.f, start(random), 1.f, 4.f};
+            std::vector<size_t> expected, found;
+            for (size_t i = 0; i < spans.size(); ++i)
+                if (Overlaps(spans[i], query)) expected.push_back(i);
+            index.ForEachCandidate(query.y, query.YMax(), [&](size_t i) {
+                if (Overlaps(spans[i], query)) found.push_back(i);
+            });
+            EXPECT_EQ(found, expected);
+        }
+    }
 }

@@ -13,16 +13,22 @@ namespace engine {
 
 void Transform::MarkDirty() {
     ++version_;
+    // A dirty transform has only dirty descendants, and their watchers were told when
+    // they became dirty and have not read them since (reading cleans), so the walk
+    // stops here: moving a big hierarchy costs only the part read since the last move.
+    if (dirty_) return;
+    dirty_ = true;
     OnPlacementChanged();
     // Index loop: a watcher may remove itself.
     for (size_t i = 0; i < watchers_.size(); ++i) watchers_[i]->OnWatchedPlacementChanged(*this);
-    if (dirty_) {
-        // Invariant: a dirty transform has only dirty descendants, but their versions
-        // must still move so watchers (physics) see the change.
-    }
-    dirty_ = true;
     if (GameObject* go = GetGameObject())
         for (const auto& child : go->Children()) child->GetTransform()->MarkDirty();
+}
+
+uint64_t Transform::Version() const {
+    uint64_t version = version_;
+    for (const Transform* p = Parent(); p; p = p->Parent()) version += p->version_;
+    return version;
 }
 
 void Transform::AddPlacementWatcher(PlacementWatcher* watcher) {

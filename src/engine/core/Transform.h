@@ -78,8 +78,8 @@ public:
     // First descendant with this name at any depth (breadth first), case-insensitive.
     Transform* FindDeep(std::string_view name) const;
 
-    // Bumped whenever the world placement changes (also through a parent).
-    uint64_t Version() const { return version_; }
+    // Changes whenever the world placement changes (also through a parent).
+    uint64_t Version() const;
 
     // The watcher must be removed before it dies; adding one twice is ignored.
     void AddPlacementWatcher(PlacementWatcher* watcher);
