@@ -28,14 +28,14 @@ const std::vector<WindowButtons>& Buttons() {
     return table;
 }
 constexpr float kTapInterval = 0.75f;
-// Finding a button walks the whole scene, so while nothing can be pressed (the in-run display
-// is up for the whole run) it is looked for a few times a second, not every frame.
+// While nothing can be pressed (the in-run display is up for the whole run) the buttons are
+// looked for a few times a second, not every frame.
 constexpr float kLookInterval = 0.2f;
 }  // namespace
 
-bool AutoplayTapper::TryTap(engine::Engine& engine, const std::string& target) {
+bool AutoplayTapper::TryTap(engine::Engine& engine, std::string_view window, std::string_view button) {
     std::string why;
-    std::optional<engine::Vec2> at = locator_ ? locator_(target, why) : std::nullopt;
+    std::optional<engine::Vec2> at = locator_ ? locator_(window, button, why) : std::nullopt;
     if (!at) return false;
     engine.GetInput().PointerDown(0, *at);
     pressedAt_ = *at;
@@ -59,7 +59,7 @@ void AutoplayTapper::BeforeFrame(engine::Engine& engine, float step) {
     for (const auto& entry : Buttons()) {
         if (std::find(open.begin(), open.end(), entry.window) == open.end()) continue;
         for (const char* button : entry.buttons)
-            if (TryTap(engine, button)) return;
+            if (TryTap(engine, entry.window, button)) return;
     }
 }
 

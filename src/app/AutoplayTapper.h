@@ -17,15 +17,16 @@ namespace app {
 class AutoplayTapper {
 public:
     using WindowList = std::function<std::vector<std::string>()>;
-    AutoplayTapper(ScreenLocator locator, WindowList windows) : locator_(std::move(locator)), windows_(std::move(windows)) {}
+    AutoplayTapper(WindowButtonLocator locator, WindowList windows)
+        : locator_(std::move(locator)), windows_(std::move(windows)) {}
 
     void BeforeFrame(engine::Engine& engine, float step);
     int Taps() const { return taps_; }
 
 private:
-    bool TryTap(engine::Engine& engine, const std::string& target);
+    bool TryTap(engine::Engine& engine, std::string_view window, std::string_view button);
 
-    ScreenLocator locator_;
+    WindowButtonLocator locator_;
     WindowList windows_;
     float sinceLastTap_ = 0.f;
     float sinceLastLook_ = 0.f;

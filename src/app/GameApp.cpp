@@ -39,7 +39,7 @@ int RunHeadless(const Options& o) {
     if (script) scriptRunner.emplace(std::move(script->steps), hooks.locator, hooks.adAction, hooks.script);
 
     std::optional<AutoplayTapper> tapper;
-    tapper.emplace(hooks.locator, hooks.report.windows);
+    tapper.emplace(hooks.windowButton, hooks.report.windows);
 
     int64_t frames = 0;
     double seconds = 0.0;

@@ -124,6 +124,16 @@ GameHooks InstallGame(engine::Engine& engine, bool autoplay) {
         }
         return where->screenPosition;
     };
+    hooks.windowButton = [](std::string_view window, std::string_view button,
+                            std::string& error) -> std::optional<engine::Vec2> {
+        engine::GameObject* root = game::WindowManager::OpenWindowObject(window);
+        auto where = root ? engine::ui::LocateUIObjectUnder(*root, button) : std::nullopt;
+        if (!where || !where->hittable) {
+            error = "not in that window or cannot take taps now";
+            return std::nullopt;
+        }
+        return where->screenPosition;
+    };
     game::OpenAdManager::SetRunPlayingProbe([] {
         game::GameController* controller = game::GameController::Instance();
         return controller && controller->IsPlay();

@@ -12,6 +12,8 @@ namespace app {
 struct GameHooks {
     ReportSources report;
     ScreenLocator locator;
+    // The autoplay tapper's search: only inside the window, never the whole scene.
+    WindowButtonLocator windowButton;
     AdAction adAction;
     ScriptHooks script;
     // Whether the autopilot is on now (the command line or a script line switches it).

@@ -51,6 +51,9 @@ ScriptParse ParseScript(std::string_view text);
 
 // Finds where a UI object is on screen (pixels, origin bottom-left); the UI layer installs it.
 using ScreenLocator = std::function<std::optional<engine::Vec2>(std::string_view target, std::string& error)>;
+// Finds a button inside an open window (window class name, button name), same answers.
+using WindowButtonLocator =
+    std::function<std::optional<engine::Vec2>(std::string_view window, std::string_view button, std::string& error)>;
 // Makes the advertisement on screen complete, close early or fail; false with a reason.
 using AdAction = std::function<bool(std::string_view action, std::string& error)>;
 

@@ -101,7 +101,7 @@ int RunWindowedGame(const Options& o) {
     std::optional<ScriptRunner> scriptRunner;
     if (script) scriptRunner.emplace(std::move(script->steps), hooks.locator, hooks.adAction, hooks.script);
     std::optional<AutoplayTapper> tapper;
-    tapper.emplace(hooks.locator, hooks.report.windows);
+    tapper.emplace(hooks.windowButton, hooks.report.windows);
 
     engine::sdl::FramePacer pacer;
     int64_t frames = 0;

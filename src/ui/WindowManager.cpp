@@ -225,6 +225,15 @@ std::vector<std::string> WindowManager::OpenWindowNames(bool visibleOnly) {
     return names;
 }
 
+engine::GameObject* WindowManager::OpenWindowObject(std::string_view className) {
+    if (Data().sortingOrderDirty) Sort();
+    const auto& list = Data().allOpenWindow;
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (engine::GameObject* object = (*it)->WndObject(); object && (*it)->WindowClassName() == className)
+            return object;
+    return nullptr;
+}
+
 void WindowManager::Clear() {
     State& s = Data();
     s.allOpenWindow.clear();

@@ -57,6 +57,8 @@ public:
     static std::vector<WindowPtr> ReadyList(PopListType popListType);
     // The names of the open windows (registered, object alive), top first.
     static std::vector<std::string> OpenWindowNames(bool visibleOnly = false);
+    // The object of the topmost open window of that class, or null.
+    static engine::GameObject* OpenWindowObject(std::string_view className);
     // Empties the registry and the queues (tests, tear-down).
     static void Clear();
 

@@ -34,12 +34,19 @@ public:
         : root_(root), out_(out), spare_(spare) {}
 
     void Run() {
+        // The root's camera is fixed for the walk; finding it climbs the hierarchy.
+        camera_ = root_.Camera();
         WalkState state;
         state.batch = NewBatch(root_);
         Visit(*root_.GetGameObject(), state, true);
     }
 
 private:
+    // The same mapping as the root canvas's WorldToScreen.
+    Vec2 ToScreen(const Vec3& world) const {
+        return camera_ ? camera_->WorldToScreenPoint(world) : Vec2(world.x, world.y);
+    }
+
     size_t NewBatch(const Canvas& canvas) {
         CanvasBatch batch;
         // A spare batch brings the entry storage of an earlier frame along.
@@ -60,7 +67,7 @@ private:
         auto corners = rect.WorldCorners();
         Vec2 min(1e30f), max(-1e30f);
         for (const auto& c : corners) {
-            Vec2 s = root_.WorldToScreen(c);
+            Vec2 s = ToScreen(c);
             min = glm::min(min, s);
             max = glm::max(max, s);
         }
@@ -124,7 +131,7 @@ private:
             e.alpha = state.alpha;
             e.blocksRaycasts = state.blocksRaycasts;
             auto corners = rect->WorldCorners();
-            for (size_t i = 0; i < 4; ++i) e.screenCorners[i] = root_.WorldToScreen(corners[i]);
+            for (size_t i = 0; i < 4; ++i) e.screenCorners[i] = ToScreen(corners[i]);
             e.clipRect = state.clip;
             e.hitClip = state.hitClip;
             e.stencilDepth = state.stencilDepth;
@@ -155,6 +162,7 @@ private:
     }
 
     const Canvas& root_;
+    const IUICamera* camera_ = nullptr;
     std::vector<CanvasBatch>& out_;
     std::vector<CanvasBatch>* spare_;
 };

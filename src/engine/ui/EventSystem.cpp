@@ -30,8 +30,15 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 void EventSystem::EarlyUpdate() {
     if (!enabled_) return;
     UISystem& ui = Engine::Instance().GetOrAddSystem<UISystem>();
-    ui.Refresh();
     const InputSystem& input = Engine::Instance().GetInput();
+    // Raycasts need this frame's walk; a frame with no pointer news only needs the layout
+    // (LateUpdate walks again before anything is drawn).
+    bool pointerNews = !input.Touches().empty() || input.MousePosition() != lastMouse_ ||
+                       input.ScrollDelta() != Vec2(0.f) ||
+                       std::any_of(pointers_.begin(), pointers_.end(),
+                                   [](const auto& p) { return p.first != kHoverPointer; });
+    if (pointerNews) ui.Refresh();
+    else ui.RefreshLayout();
 
     std::set<int> seen;
     for (const Touch& t : input.Touches()) {

@@ -30,6 +30,18 @@ std::optional<UIObjectLocation> LocateObject(GameObject* object) {
     return location;
 }
 
+// The first candidate a tap would reach, else the first that is on screen at all.
+std::optional<UIObjectLocation> FirstHittable(const std::vector<GameObject*>& candidates) {
+    std::optional<UIObjectLocation> first;
+    for (GameObject* object : candidates) {
+        auto location = LocateObject(object);
+        if (!location) continue;
+        if (location->hittable) return location;
+        if (!first) first = location;
+    }
+    return first;
+}
+
 }  // namespace
 
 std::optional<UIObjectLocation> LocateUIObject(std::string_view nameOrPath) {
@@ -42,14 +54,21 @@ std::optional<UIObjectLocation> LocateUIObject(std::string_view nameOrPath) {
                                                     t->GetGameObject()->ActiveInHierarchy())
             candidates.push_back(t->GetGameObject());
     });
-    std::optional<UIObjectLocation> first;
-    for (GameObject* object : candidates) {
-        auto location = LocateObject(object);
-        if (!location) continue;
-        if (location->hittable) return location;
-        if (!first) first = location;
-    }
+    std::optional<UIObjectLocation> first = FirstHittable(candidates);
     return first ? first : LocateObject(GameObject::Find(nameOrPath));
+}
+
+std::optional<UIObjectLocation> LocateUIObjectUnder(GameObject& root, std::string_view name) {
+    std::vector<GameObject*> candidates;
+    std::vector<GameObject*> pending{&root};
+    while (!pending.empty()) {
+        GameObject* object = pending.back();
+        pending.pop_back();
+        if (!object->ActiveInHierarchy()) continue;  // nothing under it is active either
+        if (EqualsIgnoreCase(object->Name(), name)) candidates.push_back(object);
+        for (const auto& child : object->Children()) pending.push_back(child.get());
+    }
+    return FirstHittable(candidates);
 }
 
 SafeArea SafeAreaRect() { return Screen::GetSafeArea(); }

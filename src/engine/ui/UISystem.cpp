@@ -46,9 +46,13 @@ void UISystem::Walk() {
 }
 
 void UISystem::Refresh() {
+    RefreshLayout();
+    Walk();
+}
+
+void UISystem::RefreshLayout() {
     FitCanvases();
     LayoutRebuilder::RebuildQueued();
-    Walk();
 }
 
 void UISystem::LateUpdate() {

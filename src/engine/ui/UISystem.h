@@ -27,6 +27,8 @@ public:
 
     // Canvas fit and layout now, then the walk; what LateUpdate does, minus meshes.
     void Refresh();
+    // Canvas fit and layout only, for a frame that raycasts nothing.
+    void RefreshLayout();
     // Batches sorted back to front (the last is drawn on top).
     const std::vector<CanvasBatch>& Batches() const { return batches_; }
     // The top-most raycast target under a screen point, from the last Refresh.
