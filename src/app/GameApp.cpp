@@ -6,6 +6,7 @@
 
 #include "app/AutoplayTapper.h"
 #include "app/GameSetup.h"
+#include "app/LogFile.h"
 #include "app/Options.h"
 #include "app/Report.h"
 #include "app/Script.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "platform/SystemBrowser.h"
+#include "run/ServerAddresses.h"
 
 namespace app {
 
@@ -21,8 +23,6 @@ namespace {
 
 
 int RunHeadless(const Options& o) {
-    if (!o.verbose) engine::Log::SetMinimumChannel(engine::LogChannel::Warning);
-
     int scriptStatus = kExitOk;
     std::optional<ScriptParse> script = LoadScript(o, scriptStatus);
     if (scriptStatus != kExitOk) return scriptStatus;
@@ -138,6 +138,19 @@ int RunGame(int argc, char** argv) {
         std::cout << UsageText();
         return kExitOk;
     }
+    // Every log line goes to the data folder's log file; the terminal shows them only with
+    // --verbose, and otherwise only the notices a person must act on.
+    const std::filesystem::path dataDir = o.dataDir.empty() ? engine::ResourceRoots::Defaults().persistentData : o.dataDir;
+    std::string logError;
+    std::optional<std::filesystem::path> logFile = LogFile::Prepare(dataDir, logError);
+    if (!logFile) {
+        std::cerr << "game: the data folder " << dataDir.string() << " cannot be used (" << logError << ")\n";
+        if (o.headless) return kExitFailure;
+    }
+    std::optional<LogRouting> routing;
+    if (logFile) routing.emplace(*logFile, o.verbose);
+    else if (!o.verbose) engine::Log::SetSink([](engine::LogChannel, std::string_view) {});
+    game::ServerAddresses::SetCommandLineContentServer(o.contentServer);
     try {
         return o.headless ? RunHeadless(o) : RunWindowed(o);
     } catch (const std::exception& e) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -141,6 +145,30 @@ TEST(Report, HasTheKeysToolsRead) {
     engine::Json empty = BuildReport(0, 0.0, {});
     EXPECT_EQ(empty["run"]["result"], "none");
     EXPECT_TRUE(empty["windows"].is_array());
+}
+
+// The report replaces only a regular file; a pipe or a device at the path is written
+// directly, and a device that refuses the bytes is a failure.
+TEST(Report, PipeOrDeviceAtThePathIsWrittenNotReplaced) {
+    enginetest::TempDir dir;
+    const std::filesystem::path pipe = dir.Path() / "report.pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string error;
+    const bool written = WriteReport(pipe, BuildReport(3, 0.05, {}), error);
+    char buffer[4096] = {};
+    const ssize_t got = ::read(reader, buffer, sizeof buffer - 1);
+    ::close(reader);
+    EXPECT_TRUE(written) << error;
+    ASSERT_TRUE(std::filesystem::is_fifo(pipe)) << "the pipe was replaced by a file";
+    ASSERT_GT(got, 0);
+    EXPECT_EQ(engine::Json::parse(std::string(buffer, static_cast<size_t>(got)))["frames"], 3);
+
+    if (std::filesystem::is_character_file("/dev/full")) {
+        EXPECT_FALSE(WriteReport("/dev/full", BuildReport(3, 0.05, {}), error));
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    }
 }
 
 using apptest::GameProcess;
