@@ -43,6 +43,7 @@ protected:
         ::setenv("GAME_DOWNLOAD_STALL_SECONDS", "1", 1);
         const fs::path changes = dir.Path() / "changes";
         dir.Write("changes/" + kChart, ShortChart());
+        fs::create_directories((changes / kCover).parent_path());
         fs::copy_file(fs::path(GAME_STREAMING_ASSETS_DIR) / "resources/covers/cover_coin_parade.png", changes / kCover);
         const std::string publish = std::string(GAME_BINARY_DIR) + "/bin/publish --packaged " GAME_STREAMING_ASSETS_DIR
                                     " --changes " + changes.string() + " --out " + Site().string() + " > " +
