@@ -125,6 +125,21 @@ TEST_F(ContentServerFlow, FirstStartFetchesTheChangedSongAndTheSecondStartNothin
         EXPECT_EQ(path.find("resources/"), std::string::npos) << "downloaded again: " << path;
 }
 
+// The data folder's Servers.json names the server when no option does; the option wins.
+TEST_F(ContentServerFlow, ServerFromTheDataFolderUnlessTheOptionSaysOtherwise) {
+    dir.Write("data/Servers.json", "{\"contentServer\": \"" + site->Address() + "\"}");
+    ASSERT_EQ(PlayScript("waitfor PrepareWnd 60\n", "--content-server \"\""), 0) << Output();
+    EXPECT_TRUE(site->Requests().empty()) << "asked a server although the option said none";
+    EXPECT_FALSE(fs::exists(Cache() / kChart));
+
+    ASSERT_EQ(PlayScript("waitfor PrepareWnd 60\nwait 1\n"), 0) << Output();
+    ExpectTheChangedSongDownloaded();
+
+    dir.Write("data/Servers.json", "{\"contentServer\": \"file:///etc/\"}");
+    ASSERT_EQ(PlayScript("waitfor PrepareWnd 60\n"), 0) << Output();
+    EXPECT_NE(engine::ReadTextFile(Data() / "logs/game.log").value_or("").find("is not an http(s) address"), std::string::npos);
+}
+
 struct FaultCase {
     const char* name;
     std::vector<Fault> faults;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/LogFile.h"
 #include "app/Options.h"
 #include "app/Report.h"
 #include "app/Script.h"
@@ -190,6 +191,39 @@ TEST_F(GameProcess, HeadlessRunWritesReportAndKeepsPreferencesAcrossRuns) {
     ASSERT_TRUE(prefs.Open(data / "prefs.db").ok);
     EXPECT_EQ(prefs.GetInt("CurrentSongData_Id"), 4);
     EXPECT_EQ(prefs.GetString("Nick"), "Runner One");
+}
+
+// The log goes to the data folder; the terminal stays quiet unless asked, and a data
+// folder that cannot be used stops a headless run.
+TEST_F(GameProcess, LogLinesGoToTheLogFileAndTheTerminalOnlyWithVerbose) {
+    ASSERT_EQ(Run("--headless --seconds 12 --data-dir " + Data().string()), 0) << Output();
+    EXPECT_EQ(Output(), "");
+    const std::string log = engine::ReadTextFile(Data() / "logs/game.log").value_or("");
+    EXPECT_NE(log.find(" E OnOpen PrepareWnd"), std::string::npos) << log.substr(0, 2000);
+
+    ASSERT_EQ(Run("--headless --seconds 12 --verbose --data-dir " + Data().string()), 0);
+    EXPECT_NE(Output().find("error: OnOpen PrepareWnd"), std::string::npos);
+
+    auto notAFolder = dir.Write("plain-file", "x");
+    EXPECT_EQ(Run("--headless --frames 5 --data-dir " + notAFolder.string()), 4);
+    EXPECT_NE(Output().find("the data folder " + notAFolder.string() + " cannot be used"), std::string::npos) << Output();
+}
+
+TEST(LogFile, KeepsAFewFilesOfBoundedSize) {
+    enginetest::TempDir dir;
+    std::string error;
+    auto file = LogFile::Prepare(dir.Path(), error);
+    ASSERT_TRUE(file) << error;
+    {
+        LogFile log(*file, 1000, 2);
+        for (int i = 0; i < 200; ++i) log.Write(engine::LogChannel::Info, "line " + std::to_string(i) + " of the log");
+    }
+    EXPECT_TRUE(std::filesystem::exists(*file));
+    EXPECT_TRUE(std::filesystem::exists(file->string() + ".2"));
+    EXPECT_FALSE(std::filesystem::exists(file->string() + ".3"));
+    for (const std::string name : {file->string(), file->string() + ".1", file->string() + ".2"})
+        EXPECT_LE(std::filesystem::file_size(name), 1000u) << name;
+    EXPECT_NE(engine::ReadTextFile(*file).value_or("").find("line 199 of the log"), std::string::npos);
 }
 
 TEST_F(GameProcess, BadOptionsAndFailedScriptStepsExitNonZeroWithAMessage) {
