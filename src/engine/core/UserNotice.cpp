@@ -5,8 +5,6 @@
 #include <set>
 #include <string>
 
-#include "engine/core/Log.h"
-
 namespace engine {
 
 namespace {
@@ -22,8 +20,8 @@ NoticeState& State() {
 }
 }  // namespace
 
-void UserNotice::Show(std::string_view message) {
-    Log::Error(message);
+void UserNotice::Show(std::string_view message, LogChannel channel) {
+    Log::Write(channel, message);
     Sink sink;
     {
         std::lock_guard lock(State().mutex);
