@@ -116,6 +116,8 @@ TEST_F(ContentServerFlow, FirstStartFetchesTheChangedSongAndTheSecondStartNothin
     ExpectOnlyListedFilesKept();
     const std::string log = engine::ReadTextFile(Data() / "logs/game.log").value_or("");
     EXPECT_NE(log.find("StartUpWnd"), std::string::npos) << "the start-up bar was not shown";
+    for (const std::string& path : {kChart, kCover})
+        EXPECT_NE(log.find("wwwww:" + site->Address() + path), std::string::npos) << path << " was not downloaded";
     EXPECT_TRUE(Output().empty()) << "a normal run prints nothing on the terminal:\n" << Output();
 
     site->ClearRequests();
