@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "app/AutoplayTapper.h"
 #include "app/GameSetup.h"
