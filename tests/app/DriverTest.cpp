@@ -21,6 +21,19 @@ using namespace app;
 
 namespace {
 
+TEST(Options, ContentServerIsAWebAddressOrEmpty) {
+    EXPECT_FALSE(ParseOptions({}).options->contentServer.has_value());
+    EXPECT_EQ(ParseOptions({"--content-server", "http://127.0.0.1:8000/"}).options->contentServer, "http://127.0.0.1:8000/");
+    EXPECT_EQ(ParseOptions({"--content-server", ""}).options->contentServer, "");
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--content-server"},
+                                         std::vector<std::string>{"--content-server", "file:///etc/"},
+                                         std::vector<std::string>{"--content-server", "127.0.0.1:8000"}}) {
+        ParseResult parsed = ParseOptions(bad);
+        EXPECT_FALSE(parsed.options);
+        EXPECT_NE(parsed.error.find("--content-server needs"), std::string::npos) << parsed.error;
+    }
+}
+
 TEST(Options, ParsesTheHeadlessOptionsAndRejectsBadOnes) {
     auto ok = ParseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--report", "r.json", "--seconds", "2.5",
                             "--script", "s.txt", "--autoplay", "--seed", "7", "--size", "720x1280"});
