@@ -1,11 +1,14 @@
 #include "app/GameApp.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "app/AutoplayTapper.h"
 #include "app/GameSetup.h"
+#include "app/LogFile.h"
 #include "app/Options.h"
 #include "app/Report.h"
 #include "app/Script.h"
@@ -14,15 +17,44 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "platform/SystemBrowser.h"
+#include "resources/ResmgrNative.h"
+#include "run/ServerAddresses.h"
 
 namespace app {
 
 namespace {
 
 
-int RunHeadless(const Options& o) {
-    if (!o.verbose) engine::Log::SetMinimumChannel(engine::LogChannel::Warning);
+// The fixed step runs far ahead of the clock on the wall, but the network does not: while
+// the resource queue has requests out, simulated time may lead real time by at most 1 s, so
+// the server waits and stall times of downloads keep their meaning. Local file reads end
+// long before that lead is used up, so they cost no waiting.
+class NetworkPacer {
+public:
+    void AfterFrame(double simulated) {
+        using Clock = std::chrono::steady_clock;
+        if (game::ResmgrNative::Instance().Queue().Http().ActiveCount() == 0) {
+            pacing_ = false;
+            return;
+        }
+        if (!pacing_) {
+            pacing_ = true;
+            wallStart_ = Clock::now();
+            simulatedStart_ = simulated;
+            return;
+        }
+        const double ahead = (simulated - simulatedStart_) - std::chrono::duration<double>(Clock::now() - wallStart_).count();
+        if (ahead > kMaxLeadSeconds) std::this_thread::sleep_for(std::chrono::duration<double>(ahead - kMaxLeadSeconds));
+    }
 
+private:
+    static constexpr double kMaxLeadSeconds = 1.0;
+    bool pacing_ = false;
+    std::chrono::steady_clock::time_point wallStart_;
+    double simulatedStart_ = 0.0;
+};
+
+int RunHeadless(const Options& o) {
     int scriptStatus = kExitOk;
     std::optional<ScriptParse> script = LoadScript(o, scriptStatus);
     if (scriptStatus != kExitOk) return scriptStatus;
@@ -57,6 +89,7 @@ int RunHeadless(const Options& o) {
     // so the report names this one instead.
     std::optional<RunReport> wonRun;
     bool wasWon = false;
+    NetworkPacer pacer;
     while (!engine.QuitRequested()) {
         if (o.frames > 0 && frames >= o.frames) break;
         if (o.seconds > 0.0 && seconds >= o.seconds - 1e-9) break;
@@ -73,6 +106,7 @@ int RunHeadless(const Options& o) {
         engine.Step(step);
         ++frames;
         seconds += step;
+        pacer.AfterFrame(seconds);
         std::optional<RunReport> run = hooks.report.run ? hooks.report.run() : std::nullopt;
         const bool won = run && run->result == "win";
         if (won && !wasWon) {
@@ -138,6 +172,19 @@ int RunGame(int argc, char** argv) {
         std::cout << UsageText();
         return kExitOk;
     }
+    // Every log line goes to the data folder's log file; the terminal shows them only with
+    // --verbose, and otherwise only the notices a person must act on.
+    const std::filesystem::path dataDir = o.dataDir.empty() ? engine::ResourceRoots::Defaults().persistentData : o.dataDir;
+    std::string logError;
+    std::optional<std::filesystem::path> logFile = LogFile::Prepare(dataDir, logError);
+    if (!logFile) {
+        std::cerr << "game: the data folder " << dataDir.string() << " cannot be used (" << logError << ")\n";
+        if (o.headless) return kExitFailure;
+    }
+    std::optional<LogRouting> routing;
+    if (logFile) routing.emplace(*logFile, o.verbose);
+    else if (!o.verbose) engine::Log::SetSink([](engine::LogChannel, std::string_view) {});
+    game::ServerAddresses::SetCommandLineContentServer(o.contentServer);
     try {
         return o.headless ? RunHeadless(o) : RunWindowed(o);
     } catch (const std::exception& e) {

@@ -27,7 +27,8 @@ std::string UsageText() {
            "  --size WxH           window size (default 540x960)\n"
            "  --fullscreen         start fullscreen\n"
            "  --seed N             seed the random source\n"
-           "  --verbose            print informational log lines in headless runs\n"
+           "  --verbose            print every log line on the terminal too (always in <data>/logs/game.log)\n"
+           "  --content-server URL content server to update from (\"\" for none); see the README\n"
            "  --help               show this text\n";
 }
 
@@ -54,6 +55,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--content-server") {
+            if (!value(v)) return fail("--content-server needs an address (\"\" for none)");
+            if (!v.empty() && v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+                return fail("--content-server needs an http:// or https:// address");
+            o.contentServer = v;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             o.dataDir = v;

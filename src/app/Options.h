@@ -23,6 +23,8 @@ struct Options {
     int width = 540, height = 960;
     uint32_t seed = 0;
     bool verbose = false;
+    // --content-server: wins over the configured address; empty: not given.
+    std::optional<std::string> contentServer;
 };
 
 struct ParseResult {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Number.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/UserNotice.h"
 
 namespace app {
 
@@ -251,8 +252,8 @@ bool ScriptRunner::BeforeFrame(engine::Engine& engine, float step) {
                 continue;
             case ScriptStep::Kind::Screenshot: {
                 if (!hooks_.screenshot) {
-                    engine::Log::Warning("script line " + std::to_string(s.line) + ": screenshot " + s.target +
-                                         " skipped, there is no window");
+                    engine::UserNotice::Show("script line " + std::to_string(s.line) + ": screenshot " + s.target +
+                                                 " skipped, there is no window", engine::LogChannel::Warning);
                     next();
                     continue;
                 }

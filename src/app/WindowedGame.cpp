@@ -78,7 +78,6 @@ bool SavePendingShots(const engine::sdl::WindowHost& host, std::vector<std::file
 }  // namespace
 
 int RunWindowedGame(const Options& o) {
-    if (!o.verbose) engine::Log::SetMinimumChannel(engine::LogChannel::Warning);
     if (o.bench) return RunBench(o);
 
     int scriptStatus = kExitOk;

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+
 namespace platform {
 
 namespace {
@@ -111,7 +113,7 @@ void DesktopNotifications::Load() {
     if (!in) return;
     const Json json = Json::parse(in, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        std::cerr << "[DesktopNotifications] " << file_.string() << " is not a JSON object; starting empty\n";
+        engine::Log::Error("[DesktopNotifications] " + file_.string() + " is not a JSON object; starting empty");
         return;
     }
     try {
@@ -128,7 +130,7 @@ void DesktopNotifications::Load() {
             std::optional<CalendarTime> fire = ParseTime(n.value("fireTime", ""));
             const int id = n.value("id", 0);
             if (!fire || id <= 0) {
-                std::cerr << "[DesktopNotifications] skipping a malformed notification in " << file_.string() << "\n";
+                engine::Log::Error("[DesktopNotifications] skipping a malformed notification in " + file_.string());
                 continue;
             }
             Entry entry{{n.value("title", ""), n.value("text", ""), n.value("smallIcon", ""), n.value("largeIcon", ""), *fire},
@@ -137,7 +139,7 @@ void DesktopNotifications::Load() {
             if (id >= nextId_) nextId_ = id + 1;
         }
     } catch (const Json::exception& error) {
-        std::cerr << "[DesktopNotifications] " << file_.string() << ": " << error.what() << "; keeping what was read\n";
+        engine::Log::Error("[DesktopNotifications] " + file_.string() + ": " + error.what() + "; keeping what was read");
     }
 }
 
@@ -173,13 +175,13 @@ void DesktopNotifications::Save() const {
     {
         std::ofstream out(temp, std::ios::trunc);
         if (!out) {
-            std::cerr << "[DesktopNotifications] cannot write " << temp.string() << "\n";
+            engine::Log::Error("[DesktopNotifications] cannot write " + temp.string());
             return;
         }
         out << json.dump(2) << "\n";
     }
     std::filesystem::rename(temp, file_, ec);
-    if (ec) std::cerr << "[DesktopNotifications] cannot replace " << file_.string() << ": " << ec.message() << "\n";
+    if (ec) engine::Log::Error("[DesktopNotifications] cannot replace " + file_.string() + ": " + ec.message());
 }
 
 }  // namespace platform

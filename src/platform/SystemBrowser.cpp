@@ -8,6 +8,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "engine/core/Log.h"
+
 extern char** environ;
 
 namespace platform {
@@ -57,8 +59,8 @@ bool SystemBrowser::OpenUrl(std::string_view url) {
     ReapFinished();
     if (!IsOpenableUrl(url)) {
         // The address may carry an access token: only its length is written.
-        std::cerr << "SystemBrowser: refused an address that is not a web or mail address (" << url.size()
-                  << " characters)\n";
+        engine::Log::Error("SystemBrowser: refused an address that is not a web or mail address (" +
+                           std::to_string(url.size()) + " characters)");
         return false;
     }
     return launcher_ && launcher_({"xdg-open", std::string(url)});
@@ -72,7 +74,7 @@ bool SystemBrowser::Spawn(const std::vector<std::string>& argv) {
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
     if (rc != 0) {
-        std::cerr << "SystemBrowser: could not start " << argv[0] << ": " << std::strerror(rc) << "\n";
+        engine::Log::Error("SystemBrowser: could not start " + argv[0] + ": " + std::strerror(rc));
         return false;
     }
     running_.push_back(pid);

@@ -39,11 +39,21 @@ const std::string kMainGroup(Const::RES_GROUP);
 // The packaged tables, where the data layer reads them too.
 const std::string kPackagedTables = std::string(Const::ResTables) + "/";
 
+// The group holds the server's version of the file (downloaded, or listed and not yet
+// fetched) rather than the one that shipped.
+bool HasPublishedCopy(const std::string& group, const std::string& path) {
+    ResInfoPtr record = ResmgrNative::Instance().GetResInfo(group, path);
+    return record && record->state != ResState_UseLocal;
+}
+
 // The preload walk the three managers share. Each list entry is answered once: an empty
 // entry and a cached or built-in asset at once, a refused name with -1, anything else by
-// `fetch(name, answer)`, which answers when its load ends.
+// `fetch(name, answer)`, which answers when its load ends. A name that the content server
+// published into `group` (downloaded, or listed there and not yet fetched) is fetched
+// before the built-in copy is taken, so published content replaces what was built in; the
+// built-in copy stays the fallback when that fetch fails.
 template <class Cached, class TakeBuiltin, class Fetch>
-void PreloadEach(const std::vector<std::string>& resList, std::string_view folder, bool addTxt,
+void PreloadEach(const std::vector<std::string>& resList, std::string_view folder, bool addTxt, const std::string& group,
                  const PreloadCallback& onLoad, Cached&& cached, TakeBuiltin&& takeBuiltin, Fetch&& fetch) {
     auto answer = [onLoad](int index) {
         if (onLoad) onLoad(index);
@@ -59,11 +69,15 @@ void PreloadEach(const std::vector<std::string>& resList, std::string_view folde
             answer(-1);
             continue;
         }
-        if (cached(name->key) || takeBuiltin(name->key)) {
+        const bool published = HasPublishedCopy(group, name->path);
+        if (cached(name->key) || (!published && takeBuiltin(name->key))) {
             answer(index);
             continue;
         }
-        fetch(*name, [answer, index](bool found) { answer(found ? index : -1); });
+        fetch(*name, [answer, index, published, takeBuiltin, key = name->key](bool found) {
+            if (!found && published && takeBuiltin(key)) found = true;
+            answer(found ? index : -1);
+        });
     }
 }
 
@@ -92,7 +106,8 @@ std::optional<AssetName> AssetName::From(std::string_view name, std::string_view
 void NoteAssetManager::Preload(const std::vector<std::string>& resList, PreloadCallback onLoad,
                                ProgressCallback onProgress) {
     PreloadEach(
-        resList, BasePath(), true, onLoad, [this](const std::string& key) { return mLoadedAssets.contains(key); },
+        resList, BasePath(), true, kResources, onLoad,
+        [this](const std::string& key) { return mLoadedAssets.contains(key); },
         [this](const std::string& key) {
             std::optional<std::string> text = BuiltinText("Notes/", key);
             if (text) mLoadedAssets[key] = std::move(*text);
@@ -174,7 +189,7 @@ engine::AudioClipPtr SoundAssetManager::FromBuiltin(const std::string& folder, c
 void SoundAssetManager::Preload(const std::vector<std::string>& resList, PreloadCallback onLoad,
                                 ProgressCallback onProgress) {
     PreloadEach(
-        resList, BasePath(), false, onLoad,
+        resList, BasePath(), false, kResources, onLoad,
         [this](const std::string& key) {
             auto it = mLoadedClips.find(key);
             return it != mLoadedClips.end() && it->second;
@@ -270,7 +285,8 @@ bool SoundAssetManager::CheckFileExist(const std::string& path) const {
 
 void TextAssetManager::Preload(const std::vector<std::string>& resList, PreloadCallback onLoad) {
     PreloadEach(
-        resList, BasePath(), true, onLoad, [this](const std::string& key) { return mLoadedAssets.contains(key); },
+        resList, BasePath(), true, kMainGroup, onLoad,
+        [this](const std::string& key) { return mLoadedAssets.contains(key); },
         [this](const std::string& key) {
             std::optional<std::string> text = BuiltinText(kPackagedTables, key);
             if (text) mLoadedAssets[key] = std::move(*text);

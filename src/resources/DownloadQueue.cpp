@@ -1,7 +1,11 @@
 #include "resources/DownloadQueue.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 
+#include "engine/core/FileSync.h"
+#include "engine/core/Resources.h"
 #include "foundation/EngineLog.h"
 #include "foundation/GameLog.h"
 #include "foundation/GlobalFunc.h"
@@ -22,14 +26,50 @@ void RemoveQuietly(const std::filesystem::path& file) {
     std::filesystem::remove(file, error);
 }
 
+// Beside a partial file: which version of the file it is a prefix of ("hash|size").
+std::filesystem::path PartOf(const std::filesystem::path& file) {
+    std::filesystem::path part = TempOf(file);
+    part += ".ver";
+    return part;
+}
+
+void RemovePartial(const std::filesystem::path& file) {
+    RemoveQuietly(TempOf(file));
+    RemoveQuietly(PartOf(file));
+}
+
+// Keeps a partial file only for a download that knows which version it wants, and only
+// when the note beside it names that version (a partial without a note, left by an older
+// build, is resumed: the hash check then rejects a splice). Otherwise the download starts
+// over, so two versions are never kept spliced together.
+void PreparePartial(const DownloadTarget& target) {
+    const bool known = target.hash && !target.hash->empty() && target.size;
+    const std::string wanted = known ? *target.hash + "|" + std::to_string(*target.size) : std::string();
+    std::optional<std::string> noted = engine::ReadTextFile(PartOf(target.file));
+    if (!known || (noted && *noted != wanted)) RemovePartial(target.file);
+    if (known && noted != wanted && !engine::WriteFileAtomically(PartOf(target.file), wanted))
+        EngineLog::Error("(DownTaskHandler) cannot note the version of " + TempOf(target.file).string());
+}
+
 bool IsFileUrl(const std::string& url) { return url.rfind("file://", 0) == 0; }
+
+// The stall time: 5 s, or GAME_DOWNLOAD_STALL_SECONDS (whole-program tests shorten it).
+float StallSeconds() {
+    static const float seconds = [] {
+        const char* text = std::getenv("GAME_DOWNLOAD_STALL_SECONDS");
+        float value = 0.f;
+        if (text) value = std::strtof(text, nullptr);
+        return std::isfinite(value) && value > 0.f ? value : DownTaskRunner::mTimerNum;
+    }();
+    return seconds;
+}
 
 }  // namespace
 
 // ---- runner ----
 
 DownTaskRunner::DownTaskRunner(std::shared_ptr<DownTask> task, engine::HttpClient& http)
-    : task_(std::move(task)), http_(http) {
+    : task_(std::move(task)), http_(http), mTimer_(StallSeconds()) {
     WebRequest();
 }
 
@@ -45,6 +85,7 @@ void DownTaskRunner::WebRequest() {
         std::filesystem::path temp = TempOf(task_->download->file);
         std::error_code error;
         std::filesystem::create_directories(temp.parent_path(), error);
+        PreparePartial(*task_->download);
         options.file = temp;
         options.resume = true;  // sends "Range: bytes=<temp size>-"
     }
@@ -59,18 +100,18 @@ bool DownTaskRunner::Update(float deltaTime) {
     if (resendPending_) {
         resendPending_ = false;
         WebRequest();
-        mTimer_ = mTimerNum - deltaTime;  // this frame counts towards the new attempt
+        mTimer_ = StallSeconds() - deltaTime;  // this frame counts towards the new attempt
         return false;
     }
     int64_t received = www_->BytesReceived();
     if (received > lastReceived_) {
         lastReceived_ = received;
-        mTimer_ = mTimerNum;
+        mTimer_ = StallSeconds();
         return false;
     }
     mTimer_ -= deltaTime;
     if (mTimer_ >= 0.f) return false;
-    mTimer_ = mTimerNum;
+    mTimer_ = StallSeconds();
     --mCounter_;
     Abort();
     if (mCounter_ < 1) return true;
@@ -81,7 +122,7 @@ bool DownTaskRunner::Update(float deltaTime) {
 bool DownTaskRunner::RetryAfterDrop() {
     if (IsFileUrl(task_->url) || mCounter_ <= 1) return false;
     --mCounter_;
-    mTimer_ = mTimerNum;
+    mTimer_ = StallSeconds();
     WebRequest();
     return true;
 }
@@ -226,7 +267,7 @@ DownResult DownloadQueue::Finish(DownTaskRunner& runner, bool gaveUp) {
         result.hint = LoadHint::NetworkFailed;
         EngineLog::Error("Download Error " + result.error + ",url" + task.url);
         // The partial file no longer fits what the server has: start again next time.
-        if (task.download && result.status == 416) RemoveQuietly(TempOf(task.download->file));
+        if (task.download && result.status == 416) RemovePartial(task.download->file);
         return result;
     }
     if (task.download) {
@@ -245,7 +286,7 @@ void DownloadQueue::FinishDownload(DownTaskRunner& runner, DownResult& result) {
     const std::filesystem::path temp = TempOf(target.file);
     auto reject = [&](const std::string& why) {
         EngineLog::Error("(DownTaskHandler) Download rejected " + task.url + ": " + why);
-        RemoveQuietly(temp);
+        RemovePartial(target.file);
         result.error = why;
         result.hint = LoadHint::NetworkFailed;
     };
@@ -276,9 +317,11 @@ void DownloadQueue::FinishDownload(DownTaskRunner& runner, DownResult& result) {
     if (target.hash && !target.hash->empty() && *hash != *target.hash)
         return reject("hash " + *hash + " differs from the list's " + *target.hash);
     std::filesystem::create_directories(target.file.parent_path(), error);
+    if (!engine::SyncFile(temp)) return reject("cannot flush the downloaded file");
     // rename replaces the old file in one step: readers see the old or the new file.
     std::filesystem::rename(temp, target.file, error);
     if (error) return reject("cannot move the download into place: " + error.message());
+    RemoveQuietly(PartOf(target.file));
     result.ok = true;
     result.fileSize = onDisk;
     result.fileHash = *hash;

@@ -163,6 +163,11 @@ bool LocalVersion::SaveLocalVer(const std::filesystem::path& path, std::string_v
     std::filesystem::create_directories(path, error);
     std::string text = "Ver:" + std::to_string(ver) + "\n";
     bool ok = true;
+    // A group whose file could not be written keeps its line as it was: the old group
+    // file on disk still belongs to it, and its downloaded records must not be forgotten.
+    std::vector<std::string> ignored;
+    const VersionText::AllGroups before =
+        VersionText::ParseAllGroups(engine::ReadTextFile(path / fileName).value_or(""), ignored);
     for (const std::string& name : groupNames) {
         VerInfoPtr group = FindGroup(name);
         if (!group) {
@@ -171,6 +176,8 @@ bool LocalVersion::SaveLocalVer(const std::filesystem::path& path, std::string_v
         }
         if (!ResPath::IsSafeSegment(name) || !group->SaveLocal(path / (name + ".ver.txt"))) {
             ok = false;
+            for (const VersionText::GroupLine& old : before.groups)
+                if (old.name == name) text += VersionText::FormatAllGroupsLine(old) + "\n";
             continue;
         }
         text += VersionText::FormatAllGroupsLine({group->groupname, group->grouppath, group->grouphash,

@@ -16,7 +16,10 @@ ResInfo::ResInfo(const VerInfo& group, std::string name_, std::string hash_, int
 std::vector<std::string> ResInfo::GetPathList(const std::string& path) { return ResPath::Split(path); }
 
 std::string ResInfo::ToString() const {
-    return name + "|" + hash + "|" + std::to_string(size) + "|" + std::to_string(StoredState());
+    std::string text = name + "|" + hash + "|" + std::to_string(size) + "|" + std::to_string(StoredState());
+    // The server's promise outlives this run, so a later start checks downloads against it.
+    if (remoteHash && remoteSize) text += "|" + *remoteHash + "|" + std::to_string(*remoteSize);
+    return text;
 }
 
 VerInfo::VerInfo(std::string groupname_, std::string grouppath_, std::string grouphash_, int32_t groupfilecount_)
@@ -59,6 +62,10 @@ bool VerInfo::ReadLocal(const std::filesystem::path& fileName) {
         auto record = std::make_shared<ResInfo>(*this, line.name, line.hash, line.size);
         int32_t base = line.storedState % ResState_NeedUpdate;
         record->needupdate = line.storedState > 15;
+        if (record->needupdate && line.listHash) {
+            record->remoteHash = line.listHash;
+            record->remoteSize = line.listSize;
+        }
         if (base == ResState_UseLocal || base == ResState_UseDownloaded || base == ResState_UseRemote) {
             record->state = static_cast<ResState>(base);
         } else {

@@ -69,7 +69,7 @@ public:
     int32_t size = 0;
     std::string hash;
     // What the server's list says the file must be, when a comparison marked it; a
-    // download is kept only when it matches.
+    // download is kept only when it matches. Saved with the record while it is pending.
     std::optional<std::string> remoteHash;
     std::optional<int32_t> remoteSize;
 
@@ -77,7 +77,7 @@ public:
     // Server and cache path: grouppath + groupname + "/" + name.
     std::string Path() const { return group() + "/" + name; }
     int32_t StoredState() const { return state + (needupdate ? ResState_NeedUpdate : 0); }
-    // Cache form: name|hash|size|stored state.
+    // Cache form: name|hash|size|stored state, then |list hash|list size while pending.
     std::string ToString() const;
     static std::vector<std::string> GetPathList(const std::string& name);
 };

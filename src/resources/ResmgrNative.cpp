@@ -261,7 +261,11 @@ void ResmgrNative::CompareWithRemote(const std::vector<std::string>& groups) {
         mine->listverid = remote.ver;
         for (const auto& [fileName, file] : theirs->files) {
             if (ResInfoPtr record = mine->Find(fileName)) {
-                if (record->hash == file.hash && record->size == file.length) continue;
+                if (record->hash == file.hash && record->size == file.length) {
+                    // A pending update the server has since withdrawn expects the list's file.
+                    if (record->remoteHash) record->remoteHash = file.hash, record->remoteSize = file.length;
+                    continue;
+                }
                 record->needupdate = true;
                 record->remoteHash = file.hash;
                 record->remoteSize = file.length;
@@ -495,6 +499,12 @@ void ResmgrNative::DownloadRecord(const ResInfoPtr& record, DownloadCallback onD
     }
     DownloadTarget target;
     target.file = *file;
+    // A record made on demand knows no hash of its own: the server's list, when read, says it.
+    if (!record->remoteHash && record->hash.empty() && verRemote_) {
+        const RemoteVersion::Group* listed = verRemote_->FindGroup(record->groupname);
+        const RemoteVersion::FileInfo* entry = listed ? listed->files.Find(record->name) : nullptr;
+        if (entry) record->remoteHash = entry->hash, record->remoteSize = entry->length;
+    }
     if (record->remoteHash) {
         target.hash = record->remoteHash;
         target.size = record->remoteSize;

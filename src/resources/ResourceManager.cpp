@@ -5,6 +5,7 @@
 
 #include "engine/core/AsciiCase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -206,10 +207,9 @@ bool ResourceManager::SaveToCache(const std::string& path, std::span<const uint8
         EngineLog::Error("(Res) SaveToCache cannot make " + file->parent_path().string() + ": " + error.message());
         return false;
     }
-    std::ofstream out(*file, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    out.close();
-    if (!out) {
+    // A reader (or a crash) sees the old bytes or the new ones, never half of each.
+    const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    if (!engine::WriteFileAtomically(*file, bytes)) {
         EngineLog::Error("(Res) SaveToCache cannot write " + file->string());
         return false;
     }

@@ -34,8 +34,13 @@ engine::Routine UpdateHelper::UpdateRoutine() {
 
 void UpdateHelper::OnInitialised() {
     ResmgrNative& manager = ResmgrNative::Instance();
-    // Only the main group updates at start-up; the other loads what it needs on demand.
-    for (const ResInfoPtr& record : manager.GetNeedDownloadRes({std::string(Const::RES_GROUP)})) {
+    // The main group updates at start-up; the other loads its server-only files on demand,
+    // but its changed files are fetched here too: loads keep reading a readable copy, so a
+    // changed chart or cover would otherwise never be replaced.
+    std::vector<ResInfoPtr> needed = manager.GetNeedDownloadRes({std::string(Const::RES_GROUP)});
+    for (const ResInfoPtr& record : manager.GetNeedDownloadRes({std::string(Const::RES_GROUP1)}))
+        if (record->state != ResState_UseRemote) needed.push_back(record);
+    for (const ResInfoPtr& record : needed) {
         manager.DownloadRecord(record, [](const ResInfoPtr&, std::optional<std::string> failure, const std::string&) {
             if (failure) GameLog::Info(*failure);
         }, nullptr, true);

@@ -120,6 +120,13 @@ std::optional<GroupFile> ParseGroupFile(std::string_view text, Form form, std::v
         file.hash = std::string(fields[1]);
         file.size = size;
         file.storedState = state;
+        if (cache && fields.size() >= 6) {
+            std::optional<int32_t> listSize = ParseInt(fields[5]);
+            if (listSize && *listSize >= 0) {
+                file.listHash = std::string(fields[4]);
+                file.listSize = listSize;
+            }
+        }
         result.files.push_back(std::move(file));
     }
     return result;

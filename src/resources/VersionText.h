@@ -36,6 +36,10 @@ struct FileLine {
     std::string hash;
     int32_t size = 0;
     int32_t storedState = 1;  // cache form only
+    // Cache form only: what the server's list says the file must be, while an update is
+    // pending (fields five and six; older readers ignore them).
+    std::optional<std::string> listHash;
+    std::optional<int32_t> listSize;
 };
 struct GroupFile {
     std::optional<int32_t> ver;

@@ -21,6 +21,7 @@
 #include "resources/UpdateHelper.h"
 #include "run/GameScene.h"
 #include "run/RunScreens.h"
+#include "run/ServerAddresses.h"
 #include "services/ServicesStartup.h"
 
 namespace game {
@@ -30,6 +31,10 @@ void HomeScene::OnAwake() {
     std::locale::global(std::locale::classic());
     engine::Time::SetTargetFrameRate(TargetFrameRateFor(Utils::DeviceLevel()));
     ResGroup = {std::string(Const::RES_GROUP), std::string(Const::RES_GROUP1)};
+    // The scene may name the servers; otherwise the configuration does.
+    const ServerAddresses addresses = ServerAddresses::Load();
+    if (RemoteUrl.empty()) RemoteUrl = addresses.contentServer;
+    if (CountryUrl.empty()) CountryUrl = addresses.countryLookup;
     StartRoutine(LoadCountryInfo());
     UpdateHelper* update = UpdateHelper::Instance();
     update->OnDownLoadFinish.push_back([self = engine::Ref<HomeScene>(this)] {

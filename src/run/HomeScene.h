@@ -19,9 +19,10 @@ public:
 
     std::vector<std::string> ResGroup{"Android"};
     int MaxTaskCount = kDefaultMaxTaskCount;
-    // The content server ("<base>/Public/{0}"); empty: no server is asked.
+    // The content server ("<base>/{0}"); empty: the configured one (ServerAddresses), and
+    // when that is empty too no server is asked.
     std::string RemoteUrl;
-    // The geolocation endpoint; empty: the country lookup is skipped.
+    // The geolocation endpoint; empty: the configured one, else the lookup is skipped.
     std::string CountryUrl;
 
     void OnAwake() override;

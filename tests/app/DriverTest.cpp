@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 
+#include "app/LogFile.h"
 #include "app/Options.h"
 #include "app/Report.h"
 #include "app/Script.h"
@@ -15,6 +20,19 @@
 using namespace app;
 
 namespace {
+
+TEST(Options, ContentServerIsAWebAddressOrEmpty) {
+    EXPECT_FALSE(ParseOptions({}).options->contentServer.has_value());
+    EXPECT_EQ(ParseOptions({"--content-server", "http://127.0.0.1:8000/"}).options->contentServer, "http://127.0.0.1:8000/");
+    EXPECT_EQ(ParseOptions({"--content-server", ""}).options->contentServer, "");
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--content-server"},
+                                         std::vector<std::string>{"--content-server", "file:///etc/"},
+                                         std::vector<std::string>{"--content-server", "127.0.0.1:8000"}}) {
+        ParseResult parsed = ParseOptions(bad);
+        EXPECT_FALSE(parsed.options);
+        EXPECT_NE(parsed.error.find("--content-server needs"), std::string::npos) << parsed.error;
+    }
+}
 
 TEST(Options, ParsesTheHeadlessOptionsAndRejectsBadOnes) {
     auto ok = ParseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--report", "r.json", "--seconds", "2.5",
@@ -143,6 +161,30 @@ TEST(Report, HasTheKeysToolsRead) {
     EXPECT_TRUE(empty["windows"].is_array());
 }
 
+// The report replaces only a regular file; a pipe or a device at the path is written
+// directly, and a device that refuses the bytes is a failure.
+TEST(Report, PipeOrDeviceAtThePathIsWrittenNotReplaced) {
+    enginetest::TempDir dir;
+    const std::filesystem::path pipe = dir.Path() / "report.pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string error;
+    const bool written = WriteReport(pipe, BuildReport(3, 0.05, {}), error);
+    char buffer[4096] = {};
+    const ssize_t got = ::read(reader, buffer, sizeof buffer - 1);
+    ::close(reader);
+    EXPECT_TRUE(written) << error;
+    ASSERT_TRUE(std::filesystem::is_fifo(pipe)) << "the pipe was replaced by a file";
+    ASSERT_GT(got, 0);
+    EXPECT_EQ(engine::Json::parse(std::string(buffer, static_cast<size_t>(got)))["frames"], 3);
+
+    if (std::filesystem::is_character_file("/dev/full")) {
+        EXPECT_FALSE(WriteReport("/dev/full", BuildReport(3, 0.05, {}), error));
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    }
+}
+
 using apptest::GameProcess;
 
 TEST_F(GameProcess, HeadlessRunWritesReportAndKeepsPreferencesAcrossRuns) {
@@ -162,6 +204,39 @@ TEST_F(GameProcess, HeadlessRunWritesReportAndKeepsPreferencesAcrossRuns) {
     ASSERT_TRUE(prefs.Open(data / "prefs.db").ok);
     EXPECT_EQ(prefs.GetInt("CurrentSongData_Id"), 4);
     EXPECT_EQ(prefs.GetString("Nick"), "Runner One");
+}
+
+// The log goes to the data folder; the terminal stays quiet unless asked, and a data
+// folder that cannot be used stops a headless run.
+TEST_F(GameProcess, LogLinesGoToTheLogFileAndTheTerminalOnlyWithVerbose) {
+    ASSERT_EQ(Run("--headless --seconds 12 --data-dir " + Data().string()), 0) << Output();
+    EXPECT_EQ(Output(), "");
+    const std::string log = engine::ReadTextFile(Data() / "logs/game.log").value_or("");
+    EXPECT_NE(log.find(" E OnOpen PrepareWnd"), std::string::npos) << log.substr(0, 2000);
+
+    ASSERT_EQ(Run("--headless --seconds 12 --verbose --data-dir " + Data().string()), 0);
+    EXPECT_NE(Output().find("error: OnOpen PrepareWnd"), std::string::npos);
+
+    auto notAFolder = dir.Write("plain-file", "x");
+    EXPECT_EQ(Run("--headless --frames 5 --data-dir " + notAFolder.string()), 4);
+    EXPECT_NE(Output().find("the data folder " + notAFolder.string() + " cannot be used"), std::string::npos) << Output();
+}
+
+TEST(LogFile, KeepsAFewFilesOfBoundedSize) {
+    enginetest::TempDir dir;
+    std::string error;
+    auto file = LogFile::Prepare(dir.Path(), error);
+    ASSERT_TRUE(file) << error;
+    {
+        LogFile log(*file, 1000, 2);
+        for (int i = 0; i < 200; ++i) log.Write(engine::LogChannel::Info, "line " + std::to_string(i) + " of the log");
+    }
+    EXPECT_TRUE(std::filesystem::exists(*file));
+    EXPECT_TRUE(std::filesystem::exists(file->string() + ".2"));
+    EXPECT_FALSE(std::filesystem::exists(file->string() + ".3"));
+    for (const std::string name : {file->string(), file->string() + ".1", file->string() + ".2"})
+        EXPECT_LE(std::filesystem::file_size(name), 1000u) << name;
+    EXPECT_NE(engine::ReadTextFile(*file).value_or("").find("line 199 of the log"), std::string::npos);
 }
 
 TEST_F(GameProcess, BadOptionsAndFailedScriptStepsExitNonZeroWithAMessage) {

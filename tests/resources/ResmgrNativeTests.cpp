@@ -130,6 +130,86 @@ TEST_F(ResmgrNativeTest, TraversalNamesFromServerListsNeverReachTheDisk) {
     EXPECT_EQ(server.RequestCount("../../../etc/passwd"), 0u);
 }
 
+// A partial file left by an earlier attempt is resumed only when it is known to be a
+// prefix of the version wanted now; otherwise the download starts over.
+TEST_F(ResmgrNativeTest, PartialFileOfAnotherVersionIsNeverSplicedOntoTheNewOne) {
+    const std::string fresh = "NEW-VERSION-" + Payload(4000, 2);
+    const fs::path temp = roots.Cache() / "resources/notes/n.txt.temp";
+    struct Case {
+        const char* name;
+        bool serverList;           // the server's lists were read at this start
+        const char* noteBeside;    // what the partial file's note says, "" for none
+    } cases[] = {{"on-demand record, no list", false, ""},
+                 {"listed record, partial of an older version", true, "b2xkLXZlcnNpb24taGFzaA==|11"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(roots.Root());
+        server.Put("resources/notes/n.txt", fresh);
+        if (c.serverList) {
+            Start({{"resources", {}}, {"game-118", {}}});
+            Serve({{"resources", {{"notes/n.txt", fresh}}}, {"game-118", {}}}, 2);
+            ASSERT_FALSE(Init().has_value());
+        } else {
+            Start({{"resources", {}}, {"game-118", {}}});
+            ASSERT_TRUE(InitLocal(*manager));
+            manager->SetRemoteUrl(server.Base());
+        }
+        WriteFile(temp, "OLD-PREFIX-");
+        if (*c.noteBeside) WriteFile(fs::path(temp.string() + ".ver"), c.noteBeside);
+        const size_t before = server.Requests().size();
+        DownResult result = LoadText("resources", "notes/n.txt");
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.Text(), fresh);
+        EXPECT_EQ(manager->GetResInfo("resources", "notes/n.txt")->hash, Hash(fresh));
+        ASSERT_GT(server.Requests().size(), before);
+        EXPECT_EQ(server.Requests()[before].range, "") << "the old partial file was resumed";
+    }
+}
+
+// What the server's list promised is saved with a pending record: a later start that
+// does not fetch the list again still accepts the new file and not the old one.
+TEST_F(ResmgrNativeTest, PendingUpdateIsCheckedAgainstTheListAtALaterStart) {
+    Start({{"resources", {{"notes/a.txt", "ab"}}}, {"game-118", {}}}, 1);
+    Serve({{"resources", {{"notes/a.txt", "ABCDEF"}}}, {"game-118", {}}}, 2);
+    ASSERT_FALSE(Init().has_value());
+    ASSERT_TRUE(manager->GetResInfo("resources", "notes/a.txt")->needupdate);
+
+    // Next start: the list is unchanged, so only the cache says what the file must be.
+    manager = MakeManager(roots);
+    ASSERT_FALSE(Init().has_value());
+    EXPECT_EQ(LoadText("resources", "notes/a.txt").Text(), "ab");
+    WriteFile(roots.Packaged() / "resources/notes/a.txt", "");
+    EXPECT_EQ(LoadText("resources", "notes/a.txt").Text(), "");  // unusable: fetched again next time
+    DownResult fetched = LoadText("resources", "notes/a.txt");
+    EXPECT_TRUE(fetched.ok) << fetched.error;
+    EXPECT_EQ(fetched.Text(), "ABCDEF");
+    ResInfoPtr record = manager->GetResInfo("resources", "notes/a.txt");
+    EXPECT_EQ(record->state, ResState_UseDownloaded);
+    EXPECT_EQ(record->hash, Hash("ABCDEF"));
+}
+
+// A group file that cannot be written keeps its line in the all-groups file, so the next
+// start still knows what that group downloaded.
+TEST_F(ResmgrNativeTest, GroupWhoseListCannotBeSavedIsNotForgotten) {
+    Start({{"resources", {}}, {"game-118", {}}});
+    Serve({{"resources", {{"notes/c.txt", "C"}}}, {"game-118", {{"tables/t.txt", "T"}}}}, 2);
+    ASSERT_FALSE(Init().has_value());
+    ASSERT_EQ(LoadText("resources", "notes/c.txt").Text(), "C");
+
+    fs::create_directories(roots.Cache() / "resources.ver.txt.tmp");  // the group file cannot be replaced
+    ASSERT_EQ(LoadText("game-118", "tables/t.txt").Text(), "T");
+    EXPECT_NE(ReadFile(roots.Cache() / "vercache.ver.txt").find("resources|"), std::string::npos);
+
+    fs::remove_all(roots.Cache() / "resources.ver.txt.tmp");
+    server.Stop();
+    manager = MakeManager(roots);
+    ASSERT_TRUE(InitLocal(*manager));
+    ResInfoPtr kept = manager->GetResInfo("resources", "notes/c.txt");
+    ASSERT_TRUE(kept) << "the downloaded record was forgotten";
+    EXPECT_EQ(kept->state, ResState_UseDownloaded);
+    EXPECT_TRUE(manager->GetResInfo("game-118", "tables/t.txt"));
+}
+
 TEST_F(ResmgrNativeTest, ServerPathWithoutExtensionIsLowerCased) {
     manager = MakeManager(roots);
     manager->SetRemoteUrl("http://h/Public/{0}");

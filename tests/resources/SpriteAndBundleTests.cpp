@@ -468,4 +468,16 @@ TEST_F(BundleLoaderTest, SaveToCacheWritesInsideTheCacheOnly) {
     EXPECT_FALSE(fs::exists(roots.Persistent() / "outside.bin"));
 }
 
+// The old file stays whole until the new one is complete: a reader holding it (here a
+// second name of the same file) keeps reading the old bytes.
+TEST_F(BundleLoaderTest, SaveToCacheReplacesAFileInsteadOfWritingIntoIt) {
+    Start({});
+    ASSERT_TRUE(ResourceManager::SaveToCache("b/cars.bundle", std::vector<uint8_t>{'o', 'l', 'd'}));
+    fs::create_hard_link(roots.Cache() / "b/cars.bundle", roots.Root() / "reader");
+    ASSERT_TRUE(ResourceManager::SaveToCache("b/cars.bundle", std::vector<uint8_t>{'n', 'e', 'w', '!'}));
+    EXPECT_EQ(ReadFile(roots.Cache() / "b/cars.bundle"), "new!");
+    EXPECT_EQ(ReadFile(roots.Root() / "reader"), "old");
+    EXPECT_FALSE(fs::exists(roots.Cache() / "b/cars.bundle.tmp"));
+}
+
 }  // namespace

@@ -14,10 +14,32 @@
 #include "run/GameManager.h"
 #include "run/GameScene.h"
 #include "run/HomeScene.h"
+#include "run/ServerAddresses.h"
 
 using namespace game;
 
 // ---------------------------------------------------------------- start-up pieces
+
+TEST(StartUpTest, ServerAddressesLayerAndRefuseWhatIsNotAWebAddress) {
+    struct Case {
+        const char* address;
+        const char* form;
+    } forms[] = {{"", ""},
+                 {"http://127.0.0.1:8000/", "http://127.0.0.1:8000/{0}"},
+                 {"http://127.0.0.1:8000", "http://127.0.0.1:8000/{0}"},
+                 {"https://cdn.example/game/Public/{0}", "https://cdn.example/game/Public/{0}"}};
+    for (const Case& c : forms) EXPECT_EQ(game::ServerAddresses::AddressForm(c.address), c.form) << c.address;
+
+    game::ServerAddresses addresses;
+    EXPECT_TRUE(addresses.ApplyJson(R"({"contentServer": "http://a/", "countryLookup": "https://geo/"})", "built-in"));
+    EXPECT_TRUE(addresses.ApplyJson(R"({"countryLookup": ""})", "override"));
+    EXPECT_EQ(addresses.contentServer, "http://a/");
+    EXPECT_EQ(addresses.countryLookup, "");
+    for (const char* bad : {R"({"contentServer": "file:///etc/"})", R"({"contentServer": 5})", "[1]", "{"}) {
+        EXPECT_FALSE(addresses.ApplyJson(bad, "override")) << bad;
+        EXPECT_EQ(addresses.contentServer, "http://a/") << bad;
+    }
+}
 
 TEST(StartUpTest, CountryAnswerIsTwoAsciiLettersOnly) {
     struct Case {

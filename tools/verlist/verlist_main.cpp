@@ -17,29 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Crypto.h"
+#include "VersionLists.h"
 #include "engine/core/Resources.h"
 
 namespace fs = std::filesystem;
+using verlists::ReadAll;
 
 namespace {
-
-std::string HashOf(const std::string& bytes) {
-    engine::Sha1Digest digest = engine::Sha1(bytes);
-    return engine::Base64Encode(std::span<const std::uint8_t>(digest.data(), digest.size()));
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-bool Skipped(const fs::path& file) {
-    std::string name = file.filename().string();
-    return name == "Thumbs.db" || name == "thumbs.db" || name.ends_with(".temp") || name.ends_with(".ver.txt");
-}
 
 std::vector<std::string> SplitComma(const std::string& text) {
     std::vector<std::string> parts;
@@ -105,23 +89,10 @@ int main(int argc, char** argv) {
     bool upToDate = true;
     std::string all = "Ver:" + std::to_string(options.ver) + "\n";
     for (const std::string& group : options.groups) {
-        std::vector<std::string> names;
-        fs::path folder = options.root / group;
-        std::error_code error;
-        if (fs::is_directory(folder, error)) {
-            for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-                if (entry.is_regular_file() && !Skipped(entry.path()))
-                    names.push_back(fs::relative(entry.path(), folder).generic_string());
-            }
-        }
-        std::sort(names.begin(), names.end());
-        std::string list = "Ver:" + std::to_string(options.ver) + "|FileCount:" + std::to_string(names.size()) + "\n";
-        for (const std::string& name : names) {
-            std::string bytes = ReadAll(folder / name);
-            list += name + "|" + HashOf(bytes) + "|" + std::to_string(bytes.size()) + "\n";
-        }
+        const std::map<std::string, fs::path> files = verlists::FilesOf(options.root / group);
+        const std::string list = verlists::GroupList(options.ver, files);
         upToDate &= Emit(options.root / (group + ".ver.txt"), list, options.check);
-        all += group + "||" + HashOf(list) + "|" + std::to_string(names.size()) + "\n";
+        all += verlists::AllGroupsLine(group, list, files.size());
     }
     upToDate &= Emit(options.root / options.all, all, options.check);
     return options.check && !upToDate ? 1 : 0;

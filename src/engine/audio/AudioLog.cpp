@@ -4,6 +4,8 @@
 #include <mutex>
 #include <string>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -29,8 +31,9 @@ void LogAudio(AudioLogLevel level, std::string_view message) {
         Sink()(level, message);
         return;
     }
-    std::cerr << "[audio] " << (level == AudioLogLevel::Error ? "error: " : "warning: ") << message
-              << std::endl;
+    const std::string line = "[audio] " + std::string(message);
+    if (level == AudioLogLevel::Error) Log::Error(line);
+    else Log::Warning(line);
 }
 
 }  // namespace engine

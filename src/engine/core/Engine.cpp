@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/UserNotice.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 
@@ -74,7 +75,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Clock> clock) : config_(std:
         preferences_->OpenInMemory();
     } else {
         PrefsOpenResult result = preferences_->Open(config_.preferencesFile);
-        if (!result.ok) Log::Error("preferences could not be opened (" + result.error + "); they will not be saved");
+        if (!result.ok) UserNotice::Show("preferences could not be opened (" + result.error + "); they will not be saved");
     }
     random_ = config_.randomSeed ? std::make_unique<Random>(config_.randomSeed) : std::make_unique<Random>();
     input_ = &GetOrAddSystem<InputSystem>();

@@ -6,13 +6,14 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <iostream>
 #include <limits>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <variant>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -157,7 +158,7 @@ struct PreferenceStore::Impl {
         if (logger) {
             logger(message);
         } else {
-            std::cerr << "[prefs] " << message << '\n';
+            engine::Log::Error("[prefs] " + std::string(message));
         }
     }
 

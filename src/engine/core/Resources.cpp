@@ -1,10 +1,14 @@
 #include "engine/core/Resources.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileSync.h"
 
 namespace engine {
 
@@ -100,8 +104,39 @@ std::optional<std::vector<uint8_t>> ReadBinaryFile(const fs::path& file) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool WriteFileAtomically(const fs::path& file, std::string_view contents) {
+bool SyncFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+namespace {
+// A device, pipe or socket is written as it is; renaming over it would replace it.
+bool WriteInPlace(const fs::path& file, std::string_view contents) {
+    std::ofstream out(file, std::ios::binary);
+    if (!out) return false;
+    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    out.flush();
+    return static_cast<bool>(out);
+}
+}  // namespace
+
+// Syncs the temporary file before the rename; only a regular file (or a missing one) is
+// replaced: a device or pipe at the path is written directly, a write error is false.
+bool WriteFileAtomically(const fs::path& given, std::string_view contents) {
     std::error_code ec;
+    // Through a link the file it names is replaced, not the link.
+    fs::path file = given;
+    if (fs::is_symlink(given, ec)) {
+        fs::path resolved = fs::weakly_canonical(given, ec);
+        if (!ec) file = resolved;
+    }
+    const fs::file_status status = fs::status(file, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        return !fs::is_directory(status) && WriteInPlace(file, contents);
+    }
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     fs::path temp = file;
     temp += ".tmp";
@@ -111,6 +146,11 @@ bool WriteFileAtomically(const fs::path& file, std::string_view contents) {
         out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
         out.flush();
         if (!out) return false;
+    }
+    // The bytes reach the disk before the name does, so a crash leaves the old file.
+    if (!SyncFile(temp)) {
+        fs::remove(temp, ec);
+        return false;
     }
     fs::rename(temp, file, ec);
     if (ec) {

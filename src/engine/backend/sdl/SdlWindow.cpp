@@ -4,12 +4,13 @@
 
 #include "engine/backend/sdl/GlHandle.h"
 #include "engine/core/Log.h"
+#include "engine/core/UserNotice.h"
 
 namespace engine::sdl {
 
 SdlSubsystems::SdlSubsystems(Uint32 flags) : flags_(flags) {
     ok_ = SDL_InitSubSystem(flags) == 0;
-    if (!ok_) Log::Error(std::string("SDL cannot start: ") + SDL_GetError());
+    if (!ok_) UserNotice::Show(std::string("SDL cannot start: ") + SDL_GetError());
 }
 
 SdlSubsystems::~SdlSubsystems() {
@@ -42,12 +43,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
                                   options.width > 0 ? options.width : 540, options.height > 0 ? options.height : 960,
                                   flags);
     if (!w->window_) {
-        Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+        UserNotice::Show(std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
-        Log::Error(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+        UserNotice::Show(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
