@@ -2,6 +2,10 @@
 // own synthesizer (mixes/*.score): how many items sit on a real attack, how many attacks
 // get an item, how busy the road is, what pads alone get, and what the analysis costs.
 //
+// Each mix is written as an Ogg Vorbis file and imported as a dropped file is: read, decoded
+// and charted by the import's worker (SongImportWorker::Run); the analysis time is that of the
+// chart generator alone on the decoded song.
+//
 // A true attack is a drum hit or the start of a note whose envelope rises within 30 ms;
 // pads (slow attacks) and the echoes and reverb of every voice are not attacks. A pad-only
 // stretch is a span of 4 s or more without a true attack. CHART_BENCH_WAV_DIR, when set,
@@ -19,11 +23,11 @@
 #include <vector>
 
 #include "data/ChartRows.h"
-#include "engine/audio/AudioClip.h"
 #include "score.hpp"
 #include "sequencer.hpp"
 #include "sound_file.hpp"
 #include "usersongs/DIYChartMaker.h"
+#include "usersongs/SongImportWorker.h"
 
 namespace {
 
@@ -33,7 +37,7 @@ constexpr double kFastAttack = 0.03;
 constexpr double kPadStretch = 4.0;
 
 struct Mix {
-    std::shared_ptr<engine::AudioClip> clip;
+    std::string file;  // the mix as an Ogg Vorbis file
     std::vector<double> attacks;
 };
 
@@ -50,12 +54,12 @@ const Mix& RenderedMix(const std::string& name) {
         audiosynth::WriteSound(std::string(dir) + "/" + name + ".wav", buffer, {});
     }
     Mix mix;
-    std::vector<float> samples(buffer.Size() * 2);
-    for (size_t i = 0; i < buffer.Size(); ++i) {
-        samples[2 * i] = buffer.left[i];
-        samples[2 * i + 1] = buffer.right[i];
-    }
-    mix.clip = engine::AudioClip::Create(name, std::move(samples), 2, audiosynth::kSampleRate);
+    const auto folder = std::filesystem::temp_directory_path() / "chart-bench-mixes";
+    std::filesystem::create_directories(folder);
+    mix.file = (folder / (name + ".ogg")).string();
+    audiosynth::WriteOptions options;
+    options.quality = 0.5f;
+    audiosynth::WriteSound(mix.file, buffer, options);
     for (const auto& start : sequencer.NoteStarts())
         if (start.drum || start.attack <= kFastAttack) mix.attacks.push_back(start.time);
     std::sort(mix.attacks.begin(), mix.attacks.end());
@@ -75,15 +79,22 @@ double NearestDistance(const std::vector<double>& sorted, double t) {
 
 void ChartOfMix(benchmark::State& state, const std::string& name) {
     const Mix& mix = RenderedMix(name);
-    std::vector<game::RingData> rows;
+    const auto importStart = std::chrono::steady_clock::now();
+    game::SongImportWorker::Result imported = game::SongImportWorker::Run(mix.file, name);
+    const double importSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - importStart).count();
+    if (!imported.clip) {
+        state.SkipWithError(imported.error.c_str());
+        return;
+    }
+    const std::vector<game::RingData>& rows = imported.rows;
     double seconds = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        rows = game::DIYChartMaker::MakeRows(*mix.clip);
+        std::vector<game::RingData> again = game::DIYChartMaker::MakeRows(*imported.clip);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        benchmark::DoNotOptimize(rows.data());
+        benchmark::DoNotOptimize(again.data());
     }
-    const double length = mix.clip->Length();
+    const double length = imported.clip->Length();
     const double first = game::DIYChartMaker::kLeadInSeconds, last = length - game::DIYChartMaker::kTailSeconds;
     std::vector<double> items;
     for (const auto& row : rows) items.push_back(row.StartTime / 1000.0);
@@ -128,6 +139,7 @@ void ChartOfMix(benchmark::State& state, const std::string& name) {
     state.counters["pad_only_items"] = padItems;
     state.counters["pad_items_per_8s"] = worstPer8;
     state.counters["analysis_s_per_min"] = seconds / static_cast<double>(state.iterations()) / minutes;
+    state.counters["import_s"] = importSeconds;
 }
 
 BENCHMARK_CAPTURE(ChartOfMix, night_club_124bpm, std::string("night_club"))->Unit(benchmark::kMillisecond)->Iterations(3);

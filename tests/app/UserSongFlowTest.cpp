@@ -84,7 +84,7 @@ TEST_F(UserSongFlow, DroppedFileThatIsNoMusicChangesNothing) {
 
 TEST_F(UserSongFlow, ASongWithoutAMusicalAttackIsRefusedWithTheToastAndNothingStored) {
     for (const auto& file : {Wav("half second.wav", 0.5f, true), Wav("silence.wav", 12.f, false)}) {
-        ASSERT_EQ(Play(Import(file) + "waitfor HintBoxWnd 20\nwait 1\n"), 0) << file << Output();
+        ASSERT_EQ(Play(Import(file) + "waitfor HintBoxWnd 3000\nwait 1\n"), 0) << file << Output();
         const std::string name = file.stem().string();
         EXPECT_FALSE(std::filesystem::exists(Data() / "DIYNotes" / (name + ".txt"))) << name;
         engine::PreferenceStore prefs;
