@@ -238,6 +238,19 @@ TEST_F(ImportFlowTest, TwoImportsStartedInOneFrameEachTakeTheirOwnChart) {
     EXPECT_TRUE(DIYNotesWriter::isWriting) << "both charts taken";
 }
 
+TEST_F(ImportFlowTest, AConfirmationClosedWhileTheSongIsChartedIsLeftAloneAndTheSongStillComes) {
+    ExportFromHost(world.WriteSong("Late Night.wav", 30.f));
+    ASSERT_TRUE(world.Tap("DIYSongCofirmWnd/continueBtn"));
+    DIYSongCofirmWnd::Instance()->Close();
+    world.Frames(2);
+    ASSERT_FALSE(DIYSongCofirmWnd::Exist());
+    const int id = GlobalFunc::GetDIYSongId("Late Night");
+    ASSERT_TRUE(world.FramesUntil([id] { return GameManager::Instance()->GetCurrentSongData()->SongId == id; })) << world.LogTail(10);
+    EXPECT_TRUE(world.FramesUntilImported());
+    EXPECT_FALSE(DIYSongCofirmWnd::Exist());
+    EXPECT_FALSE(HintBoxWnd::Exist());
+}
+
 TEST_F(ImportFlowTest, TheBackgroundDismissesTheConfirmationBeforeGoOn) {
     ExportFromHost(world.WriteSong("tune.wav"));
     // A tap beside the panel, on the background.
