@@ -58,7 +58,7 @@ engine::Routine GameScene::EnsureController() {
 }
 
 bool GameScene::IsSafeChartName(std::string_view name) {
-    return ResPath::IsFileName(name) && ResPath::IsFileName(std::string(name) + ".txt");
+    return ResPath::IsFileName(name);
 }
 
 void GameScene::LoadSongData() {

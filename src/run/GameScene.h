@@ -43,7 +43,7 @@ public:
     void StopCheckLoaded();
     static void CheckEquipment();
 
-    // A user chart name is one file name (ResPath::IsFileName), also with ".txt" after it.
+    // A user chart name is one file name (ResPath::IsFileName).
     static bool IsSafeChartName(std::string_view name);
 
     // A load is running (entering routine or loading check).
