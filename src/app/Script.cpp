@@ -28,6 +28,7 @@ ScriptParse ParseScript(std::string_view text) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
+        const std::string_view rawLine = line;  // a path may hold "#"
         start = end + 1;
         ++lineNumber;
         if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
@@ -111,12 +112,16 @@ ScriptParse ParseScript(std::string_view text) {
             s.target = w[1];
         } else if (cmd == "drop") {
             if (w.size() < 2) return bad("expected \"drop FILE\"");
-            // The path may hold blanks: everything after the command, trimmed.
-            std::string_view rest = line.substr(line.find(cmd) + cmd.size());
+            // The path is the rest of the line, trimmed, "#" and blanks included; double
+            // quotes around it are dropped, so it may also end in blanks.
+            std::string_view rest = rawLine.substr(rawLine.find(cmd) + cmd.size());
             const size_t first = rest.find_first_not_of(" \t\r");
             const size_t last = rest.find_last_not_of(" \t\r");
+            rest = rest.substr(first, last - first + 1);
+            if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
+            if (rest.empty()) return bad("expected \"drop FILE\"");
             s.kind = ScriptStep::Kind::Drop;
-            s.target = std::string(rest.substr(first, last - first + 1));
+            s.target = std::string(rest);
         } else if (cmd == "quit") {
             if (w.size() != 1) return bad("quit takes nothing after it");
             s.kind = ScriptStep::Kind::Quit;

@@ -146,7 +146,7 @@ std::filesystem::path NoteAssetManager::DIYNotePath() const {
 
 void NoteAssetManager::PreLoadDIY(const std::string& name, std::function<void()> onFailed) {
     std::optional<std::filesystem::path> file =
-        ResPath::IsSafeSegment(name + ".txt") ? std::optional(DIYNotePath() / (name + ".txt")) : std::nullopt;
+        ResPath::IsFileName(name + ".txt") ? std::optional(DIYNotePath() / (name + ".txt")) : std::nullopt;
     std::optional<std::string> text = file ? engine::ReadTextFile(*file) : std::nullopt;
     if (!text) {
         if (onFailed) onFailed();
@@ -163,7 +163,7 @@ std::optional<std::string> NoteAssetManager::LoadDIY(const std::string& name) co
 }
 
 void NoteAssetManager::DeleteDIYNote(const std::string& fileName) {
-    if (!ResPath::IsSafeSegment(fileName + ".txt")) {
+    if (!ResPath::IsFileName(fileName + ".txt")) {
         EngineLog::Error("(Res) refused user chart name \"" + fileName.substr(0, 200) + "\"");
         return;
     }

@@ -31,6 +31,11 @@ bool ResPath::IsSafeSegment(std::string_view segment) {
     return !IsDriveLetter(segment) && segment.find(':') == std::string_view::npos;
 }
 
+bool ResPath::IsFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 std::optional<std::string> ResPath::Normalize(std::string_view path) {
     if (path.empty()) return std::nullopt;
     std::string normal(path);

@@ -17,6 +17,10 @@ public:
     static std::optional<std::string> Normalize(std::string_view path);
     // A single safe segment (a group name, a file name).
     static bool IsSafeSegment(std::string_view segment);
+    // One path component of a player's own file name: anything but empty, ".", "..", and
+    // names holding "/", "\" or a NUL. Titles with ":" or ".." ("Live: Take 1",
+    // "Wait... What") are file names; joined to a folder they stay in it.
+    static bool IsFileName(std::string_view name);
     // root / path, when the path is safe and the result (symbolic links resolved as far as
     // they exist) stays under root; nullopt otherwise, with a logged error.
     static std::optional<std::filesystem::path> Resolve(const std::filesystem::path& root, std::string_view path);

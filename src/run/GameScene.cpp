@@ -8,6 +8,7 @@
 #include "foundation/EngineLog.h"
 #include "foundation/GameLog.h"
 #include "resources/AssetManagers.h"
+#include "resources/ResPath.h"
 #include "resources/ResmgrNative.h"
 #include "resources/SoundManager.h"
 #include "run/GameController.h"
@@ -57,8 +58,7 @@ engine::Routine GameScene::EnsureController() {
 }
 
 bool GameScene::IsSafeChartName(std::string_view name) {
-    return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
-           name.find("..") == std::string_view::npos;
+    return ResPath::IsFileName(name);
 }
 
 void GameScene::LoadSongData() {

@@ -43,7 +43,7 @@ public:
     void StopCheckLoaded();
     static void CheckEquipment();
 
-    // A user chart name is a bare file name: no folder separators, no "..".
+    // A user chart name is one file name (ResPath::IsFileName).
     static bool IsSafeChartName(std::string_view name);
 
     // A load is running (entering routine or loading check).

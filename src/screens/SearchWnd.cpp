@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 #include "data/SongDataManager.h"
 #include "engine/core/GameObject.h"
 #include "foundation/GameLog.h"
+#include "foundation/SearchWords.h"
 #include "run/GameManager.h"
 #include "screens/ScreenBinding.h"
 #include "screens/SongListWnd.h"
@@ -16,11 +16,6 @@
 namespace game {
 
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::vector<std::string> Words(const std::string& query) {
     std::vector<std::string> words;
@@ -47,11 +42,12 @@ void SetCommonItems(bool shown) {
 
 }  // namespace
 
-std::string SearchWnd::NormaliseQuery(const std::string& text) {
+std::string SearchWnd::NormaliseQuery(const std::string& typed) {
+    const std::string text = SearchWords::Clip(typed);
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     const size_t last = text.find_last_not_of(' ');
-    std::string query = Lower(text.substr(first, last - first + 1));
+    std::string query = SearchWords::Lower(text.substr(first, last - first + 1));
     std::replace_if(query.begin(), query.end(), [](char c) { return c == ' ' || c == '\t'; }, '|');
     // Runs of blanks make one separator: an empty alternative would match every song.
     query.erase(std::unique(query.begin(), query.end(), [](char a, char b) { return a == '|' && b == '|'; }), query.end());
@@ -63,26 +59,14 @@ std::string SearchWnd::NormaliseQuery(const std::string& text) {
 std::vector<SongData*> SearchWnd::MatchSongs(const std::string& query) {
     std::vector<SongData*> matches;
     if (query.empty()) return matches;
-    std::function<bool(const std::string&)> matchesText;
-    try {
-        auto pattern = std::make_shared<std::regex>(query, std::regex::ECMAScript);
-        matchesText = [pattern](const std::string& text) { return std::regex_search(text, *pattern); };
-    } catch (const std::regex_error& error) {
-        GameLog::Warn("SearchWnd: \"" + query + "\" is no valid pattern (" + error.what() + "); its words match as they stand");
-        matchesText = [words = Words(query)](const std::string& text) {
-            return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return text.find(w) != std::string::npos; });
-        };
-    }
+    // The words match as plain text, so no typed text can make the search slow.
+    const std::vector<std::string> words = Words(query);
+    auto matchesText = [&words](const std::string& text) {
+        return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return SearchWords::Contains(text, w); });
+    };
     for (const auto& row : SongDataManager::Instance().GetAllItem()) {
         if (!row || row->UnlockType == 99) continue;
-        bool hit = false;
-        try {
-            hit = matchesText(Lower(row->Name)) || matchesText(Lower(row->Author));
-        } catch (const std::regex_error& error) {
-            // A pattern too complex to run on this text: it simply does not match.
-            GameLog::Warn(std::string("SearchWnd: pattern gave up on a song: ") + error.what());
-        }
-        if (hit) matches.push_back(row.get());
+        if (matchesText(row->Name) || matchesText(row->Author)) matches.push_back(row.get());
     }
     return matches;
 }

@@ -26,11 +26,11 @@ public:
     void SetScrollView();
     const std::vector<SongData*>& MatchList() const { return m_matchList; }
 
-    // The query as the search uses it: spaces trimmed, lower case, words as alternatives.
+    // The query as the search uses it: cut to SearchWords::kMaxCharacters, spaces trimmed,
+    // lower case, words separated by "|".
     static std::string NormaliseQuery(const std::string& text);
-    // Catalogue rows (table order, hidden songs left out) whose lower-cased name or author
-    // contains a match of the normalised query. A query that is not a valid pattern matches
-    // its words literally.
+    // Catalogue rows (table order, hidden songs left out) whose name or author contains one
+    // of the query's words as plain text, case ignored.
     static std::vector<SongData*> MatchSongs(const std::string& query);
     // Up to six songs: locked hot songs, then other locked songs, then the rest of the hot list.
     static std::vector<SongData*> GetMostPopularList();

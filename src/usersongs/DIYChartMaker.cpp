@@ -6,35 +6,19 @@
 #include <cmath>
 #include <cstdint>
 
+#include "foundation/EngineLog.h"
 #include "run/ItemType.h"
 #include "usersongs/DIYNotesWriter.h"
+#include "usersongs/OnsetAnalysis.h"
 
 namespace game {
 
 namespace {
 
-constexpr float kHopSeconds = 0.02f;
-constexpr int kThresholdHalfWindow = 25;  // +-0.5 s of hops
-
-// Mean square of each 20 ms hop of the clip, channels mixed.
-std::vector<float> HopEnergy(const engine::AudioClip& clip, int hop) {
-    const int channels = clip.Channels();
-    const int64_t frames = clip.Samples();
-    std::vector<float> energy;
-    energy.reserve(static_cast<size_t>(frames / hop + 1));
-    auto lock = clip.LockData();
-    const float* data = lock.Data();
-    for (int64_t start = 0; start + hop <= frames; start += hop) {
-        double sum = 0;
-        for (int64_t f = start; f < start + hop; ++f) {
-            float mixed = 0;
-            for (int c = 0; c < channels; ++c) mixed += data[f * channels + c];
-            mixed /= static_cast<float>(channels);
-            sum += static_cast<double>(mixed) * mixed;
-        }
-        energy.push_back(static_cast<float>(sum / hop));
-    }
-    return energy;
+// Where two attacks are closer than the road allows, the one a player hears most wins:
+// a beat over an off-beat, a big jump over a small one.
+float Weight(const OnsetAnalysis::Attack& attack) {
+    return attack.riseDb + (attack.onBeat ? 6.f : attack.onGrid ? 3.f : 0.f) + 0.1f * attack.levelDb;
 }
 
 // A mixing step of two numbers into a well-spread 32-bit value (the lane walk's dice).
@@ -56,64 +40,38 @@ void SetLane(RingData& row, int lane, int kind) {
 
 std::vector<float> DIYChartMaker::Onsets(const engine::AudioClip& clip) {
     const float length = static_cast<float>(clip.Length());
-    const float first = std::min(kLeadInSeconds, length * 0.1f);
-    const float last = length - std::min(kTailSeconds, length * 0.1f);
-    std::vector<float> onsets;
-    if (clip.Frequency() <= 0 || last <= first) return onsets;
-    const int hop = std::max(1, static_cast<int>(clip.Frequency() * kHopSeconds));
+    const float first = kLeadInSeconds;
+    const float last = length - kTailSeconds;
+    if (last <= first) return {};
 
-    // Rises of the log energy: the attacks of notes and drums.
-    std::vector<float> energy = HopEnergy(clip, hop);
-    std::vector<float> flux(energy.size(), 0.f);
-    for (size_t k = 1; k < energy.size(); ++k) {
-        float rise = std::log(energy[k] + 1e-7f) - std::log(energy[k - 1] + 1e-7f);
-        // Quiet hops rise steeply from near nothing; weigh a rise by how loud it lands.
-        flux[k] = std::max(0.f, rise) * std::min(1.f, std::sqrt(energy[k]) * 20.f);
+    const OnsetAnalysis analysis(clip);
+    std::vector<const OnsetAnalysis::Attack*> byWeight;
+    for (const auto& attack : analysis.Attacks())
+        if (attack.time >= first && attack.time <= last) byWeight.push_back(&attack);
+    std::stable_sort(byWeight.begin(), byWeight.end(),
+                     [](const auto* a, const auto* b) { return Weight(*a) > Weight(*b); });
+    std::vector<float> times;
+    for (const auto* attack : byWeight) {
+        auto at = std::lower_bound(times.begin(), times.end(), attack->time);
+        const bool roomAfter = at == times.end() || *at - attack->time >= kMinGapSeconds;
+        const bool roomBefore = at == times.begin() || attack->time - *(at - 1) >= kMinGapSeconds;
+        if (roomAfter && roomBefore) times.insert(at, attack->time);
     }
-    float lastOnset = -1e9f;
-    for (size_t k = 1; k + 1 < flux.size(); ++k) {
-        const float time = static_cast<float>(k) * hop / clip.Frequency();
-        if (time < first || time > last) continue;
-        size_t lo = k > kThresholdHalfWindow ? k - kThresholdHalfWindow : 0;
-        size_t hi = std::min(flux.size(), k + kThresholdHalfWindow + 1);
-        double mean = 0;
-        for (size_t j = lo; j < hi; ++j) mean += flux[j];
-        mean /= static_cast<double>(hi - lo);
-        const float threshold = static_cast<float>(mean) * 1.5f + 0.05f;
-        const bool peak = flux[k] > threshold && flux[k] >= flux[k - 1] && flux[k] > flux[k + 1];
-        if (peak && time - lastOnset >= kMinGapSeconds) {
-            onsets.push_back(time);
-            lastOnset = time;
-        }
-    }
-
-    // Quiet stretches (and silent files) get a steady beat, so the road never runs empty.
-    std::vector<float> filled;
-    float previous = first - kFillStepSeconds;
-    auto fillTo = [&](float until) {
-        for (float t = previous + kFillStepSeconds; t < until - kFillStepSeconds * 0.5f; t += kFillStepSeconds)
-            filled.push_back(t);
-    };
-    for (float onset : onsets) {
-        if (onset - previous > kMaxGapSeconds) fillTo(onset);
-        filled.push_back(onset);
-        previous = onset;
-    }
-    if (last - previous > kMaxGapSeconds) fillTo(last + kFillStepSeconds * 0.5f);
-    return filled;
+    return times;
 }
 
-std::vector<RingData> DIYChartMaker::MakeRows(const engine::AudioClip& clip) {
-    const std::vector<float> onsets = Onsets(clip);
+std::vector<RingData> DIYChartMaker::MakeRows(const engine::AudioClip& clip) { return RowsAt(Onsets(clip)); }
+
+std::vector<RingData> DIYChartMaker::RowsAt(const std::vector<float>& times) {
     std::vector<RingData> rows;
-    rows.reserve(onsets.size());
+    rows.reserve(times.size());
     int lane = 2;
-    for (size_t i = 0; i < onsets.size(); ++i) {
+    for (size_t i = 0; i < times.size(); ++i) {
         RingData row;
-        row.StartTime = static_cast<int>(std::lround(onsets[i] * 1000.f));
+        row.StartTime = static_cast<int>(std::lround(times[i] * 1000.f));
         row.EndTime = row.StartTime;
         const uint32_t dice = Mix(static_cast<uint32_t>(row.StartTime), static_cast<uint32_t>(i));
-        // One lane at most per note, so the runner can always follow the money.
+        // One lane at most per item, so the runner can always follow the money.
         if (i > 0 && dice % 3 != 0) lane = std::clamp(lane + ((dice >> 4) % 2 == 0 ? -1 : 1), 1, 3);
         SetLane(row, lane, static_cast<int>(i % 8 == 7 ? ItemType::Item_Money2 : ItemType::Item_Money1));
         if (i % kBarrierEvery == kBarrierEvery - 1) {
@@ -125,11 +83,20 @@ std::vector<RingData> DIYChartMaker::MakeRows(const engine::AudioClip& clip) {
     return rows;
 }
 
-bool DIYChartMaker::MakeChart(const engine::AudioClip& clip, const std::string& noteName,
-                              const std::filesystem::path& folder) {
+bool DIYChartMaker::WriteChart(const std::vector<RingData>& rows, const std::string& noteName,
+                               const std::filesystem::path& folder) {
+    if (rows.empty()) {
+        EngineLog::Error("DIYChartMaker: \"" + noteName.substr(0, 200) + "\" has no musical attack to chart");
+        return false;
+    }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    return DIYNotesWriter::write(noteName + ".txt", MakeRows(clip), folder);
+    return DIYNotesWriter::write(noteName + ".txt", rows, folder);
+}
+
+bool DIYChartMaker::MakeChart(const engine::AudioClip& clip, const std::string& noteName,
+                              const std::filesystem::path& folder) {
+    return WriteChart(MakeRows(clip), noteName, folder);
 }
 
 }  // namespace game

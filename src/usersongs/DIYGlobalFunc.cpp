@@ -1,16 +1,10 @@
 #include "usersongs/DIYGlobalFunc.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <optional>
-#include <vector>
 #include <memory>
 
 #include "data/DIYData.h"
 #include "data/SongDataManager.h"
-#include "engine/audio/AudioDecoder.h"
 #include "foundation/EngineLog.h"
 #include "foundation/GameLog.h"
 #include "foundation/GlobalFunc.h"
@@ -30,13 +24,11 @@
 #include "usersongs/DIYSearchWnd.h"
 #include "usersongs/DIYSongCofirmWnd.h"
 #include "usersongs/SongImport.h"
+#include "usersongs/SongImportWorker.h"
 
 namespace game {
 
 namespace {
-
-// A whole song, decoded, is held in memory; a file far beyond any song is refused.
-constexpr uintmax_t kMaxMusicFileBytes = 256ull * 1024 * 1024;
 
 // The end of an import that cannot go on: nothing is stored and the current song stays.
 void FailImport(const std::string& reason) {
@@ -46,28 +38,10 @@ void FailImport(const std::string& reason) {
     AdWatingWnd::SetClose();
 }
 
-// The whole music file; nullopt (logged) for a missing, unreadable or empty one.
-std::optional<std::vector<uint8_t>> ReadMusicFile(const std::filesystem::path& file) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (!error && size > kMaxMusicFileBytes) {
-        EngineLog::Error("loadSong: " + file.string() + " is too large for a song (" + std::to_string(size) + " bytes)");
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        EngineLog::Error("loadSong: " + file.string() + ": " + std::strerror(errno));
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) return std::nullopt;
-    return bytes;
-}
-
 }  // namespace
 
 bool DIYGlobalFunc::IsUsableSongName(const std::string& name) {
-    return ResPath::IsSafeSegment(name + ".txt") && GameScene::IsSafeChartName(name);
+    return GameScene::IsSafeChartName(name);
 }
 
 void DIYGlobalFunc::GetPerMissionScanning() {
@@ -108,39 +82,33 @@ engine::Routine DIYGlobalFunc::loadSong(std::string path) {
     const std::filesystem::path file = std::filesystem::absolute(path, error);
     // The address the sound layer keeps; encoded, so spaces and '#' in names survive it.
     const std::string audioUrl = ResPath::FileUrl(file);
-    std::optional<std::vector<uint8_t>> bytes = ReadMusicFile(file);
-    co_await engine::NextFrame();  // the waiting overlay is drawn before the decode holds the frame
-    if (!bytes) {
-        FailImport("loadSong: cannot read " + file.string());
-        co_return;
-    }
-
     const std::string clipName = file.stem().string();
     if (!IsUsableSongName(clipName)) {
+        co_await engine::NextFrame();
         FailImport("loadSong: the file name \"" + clipName.substr(0, 200) + "\" cannot name a chart");
         co_return;
     }
-    engine::AudioLoadResult decoded = engine::DecodeAudioClip(*bytes, clipName);
-    bytes.reset();  // the encoded file is not needed once decoded
-    if (!decoded) {
-        FailImport("loadSong: cannot decode " + file.string());
+
+    // Reading, decoding and charting run on a worker; the frames go on meanwhile.
+    std::shared_ptr<SongImportWorker::Job> job = SongImportWorker::Start(file.string(), clipName);
+    // The wait holds a plain pointer: the frame keeps the job alive, and GCC's coroutines
+    // must not copy or destroy a shared handle inside the co_await expression.
+    const SongImportWorker::Job* pending = job.get();
+    co_await engine::Until([pending] { return pending->Done(); });
+    SongImportWorker::Result& result = job->Get();
+    if (!result.clip) {
+        FailImport("loadSong: " + result.error);
         co_return;
     }
-    SoundAssetManager::Instance().SetDIYAudio(decoded.clip, audioUrl);
-
-    // The chart producer of this game: an onset chart of the decoded song.
-    if (!DIYChartMaker::MakeChart(*decoded.clip, clipName, NoteAssetManager::Instance().DIYNotePath())) {
+    // A song without a musical attack would be a road without items: refused, nothing stored.
+    if (!DIYChartMaker::WriteChart(result.rows, clipName, NoteAssetManager::Instance().DIYNotePath())) {
         FailImport("loadSong: no chart for " + clipName);
         co_return;
     }
-    const float waitStart = engine::Time::RealtimeSinceStartup();
-    co_await engine::Until([waitStart] {
-        return !DIYNotesWriter::isWriting || engine::Time::RealtimeSinceStartup() - waitStart > kChartWaitSeconds;
-    });
-    if (DIYNotesWriter::isWriting) {
-        FailImport("loadSong: the chart of " + clipName + " did not come");
-        co_return;
-    }
+    // This import wrote the chart and takes it at once, so an import that writes its own
+    // chart in the same frame is not left waiting for one.
+    DIYNotesWriter::isWriting = true;
+    SoundAssetManager::Instance().SetDIYAudio(result.clip, audioUrl);
 
     DIYData record;
     record.songName = clipName;
@@ -150,7 +118,6 @@ engine::Routine DIYGlobalFunc::loadSong(std::string path) {
     record.speed = kUserSongSpeed;
     record.type = 0;
     record.videoId = "";
-    DIYNotesWriter::isWriting = true;  // the next import waits for its own chart
     std::shared_ptr<SongData> song = SongDataManager::Instance().CreatOneDIYData(record);
     record.WriteToPresis();
 

@@ -10,8 +10,6 @@ namespace game {
 // the search window, and the loading routine that turns a music file into the current song.
 class DIYGlobalFunc {
 public:
-    // How long an import waits for its chart before it gives up with a toast.
-    static constexpr float kChartWaitSeconds = 10.f;
     static constexpr float kSettleSeconds = 0.15f;
     // Run speed in the song table's unit (cm/s): 10 m/s, the pace of the catalogue's
     // middle songs. A speed of 20 would crawl at 0.2 m/s and pack the road into 25 m.
@@ -25,9 +23,10 @@ public:
     // Starts loadSong on the UI root's object (else the import receiver's), so it outlives
     // the windows it closes.
     static void StartDIY(const std::string& path);
-    // Decodes the file, has its chart made and waits for it, stores the user song and makes
-    // it the current song; a file that cannot be read or charted ends with the toast
-    // "unable_to_find_mp3_file" and nothing stored.
+    // Decodes and charts the file on a worker while the frames go on, then writes the chart,
+    // stores the user song and makes it the current song; a file that cannot be read, decoded
+    // or charted (no musical attack) ends with the toast "unable_to_find_mp3_file" and
+    // nothing stored.
     static engine::Routine loadSong(std::string path);
 
     // A file name that can name a chart in the user-charts folder and be read back by the run.

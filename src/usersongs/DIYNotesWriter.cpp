@@ -63,7 +63,7 @@ bool DIYNotesWriter::write(const std::string& name, const std::vector<RingData>&
     isWriting = true;
     GameLog::Debug("write to path :         " + txtPath.string() + "/" + name);
     // The name comes from a music file of the player: it must stay a file in the folder.
-    if (!ResPath::IsSafeSegment(name)) {
+    if (!ResPath::IsFileName(name)) {
         EngineLog::Error("DIYNotesWriter: refused chart name \"" + name.substr(0, 200) + "\"");
         return false;
     }

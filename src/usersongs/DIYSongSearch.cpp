@@ -1,31 +1,17 @@
 #include "usersongs/DIYSongSearch.h"
 
 #include <algorithm>
-#include <cctype>
-#include <regex>
 
-#include "foundation/EngineLog.h"
+#include "foundation/SearchWords.h"
 
 namespace game {
 
-struct DIYSongSearch::Compiled {
-    std::regex regex;
-};
-
-namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-}  // namespace
-
 DIYSongSearch::DIYSongSearch(const std::string& text) {
-    size_t first = text.find_first_not_of(' ');
-    size_t last = text.find_last_not_of(' ');
-    std::string trimmed = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-    pattern_ = Lower(std::move(trimmed));
+    const std::string clipped = SearchWords::Clip(text);
+    size_t first = clipped.find_first_not_of(' ');
+    size_t last = clipped.find_last_not_of(' ');
+    std::string trimmed = first == std::string::npos ? std::string() : clipped.substr(first, last - first + 1);
+    pattern_ = SearchWords::Lower(trimmed);
     std::replace(pattern_.begin(), pattern_.end(), '\t', '|');
     std::replace(pattern_.begin(), pattern_.end(), ' ', '|');
 
@@ -39,28 +25,11 @@ DIYSongSearch::DIYSongSearch(const std::string& text) {
         if (bar == std::string::npos) break;
         start = bar + 1;
     }
-    if (matchesAll_) return;
-    try {
-        auto compiled = std::make_shared<Compiled>();
-        compiled->regex = std::regex(pattern_, std::regex::ECMAScript | std::regex::optimize);
-        regex_ = std::move(compiled);
-    } catch (const std::regex_error& error) {
-        // A half-typed pattern ("(", "[a") must not break the list: its words match as text.
-        EngineLog::Warning("DIYSearchWnd: \"" + pattern_ + "\" is not a pattern (" + error.what() + "), matching words");
-        literal_ = true;
-    }
 }
 
 bool DIYSongSearch::Matches(const std::string& name) const {
     if (matchesAll_) return true;
-    const std::string lower = Lower(name);
-    if (!literal_ && regex_) {
-        try {
-            return std::regex_search(lower, regex_->regex);
-        } catch (const std::regex_error&) {
-            // Too complex for this name; fall through to the words.
-        }
-    }
+    const std::string lower = SearchWords::Lower(name);
     return std::any_of(words_.begin(), words_.end(), [&lower](const std::string& w) { return lower.find(w) != std::string::npos; });
 }
 

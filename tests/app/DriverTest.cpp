@@ -101,6 +101,23 @@ TEST(Script, ParsesEveryCommandAndNamesTheBadLine) {
     }
 }
 
+TEST(Script, DropPathsKeepEveryCharacterOfTheLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"drop /music/Track #1.mp3\n", "/music/Track #1.mp3"},
+        {"drop   /m/a#b  \n", "/m/a#b"},
+        {"drop \"/m/#intro.ogg\"\n", "/m/#intro.ogg"},
+        {"drop \"/m/ends in a blank \"\n", "/m/ends in a blank "},
+        {"drop /m/Live: Take 1.mp3\n", "/m/Live: Take 1.mp3"},
+    };
+    for (auto [text, path] : cases) {
+        auto s = ParseScript(text);
+        ASSERT_TRUE(s.ok()) << text << " -> " << s.error;
+        ASSERT_EQ(s.steps.size(), 1u) << text;
+        EXPECT_EQ(s.steps[0].kind, ScriptStep::Kind::Drop);
+        EXPECT_EQ(s.steps[0].target, path) << text;
+    }
+}
+
 TEST(Script, RunnerFeedsInputAndPrefsFrameByFrame) {
     enginetest::TestEngine env;
     auto parsed = ParseScript("pref int Coins 5\nkey space\ndrag 100 0 0.1 from 10 10\ntap Thing\n");

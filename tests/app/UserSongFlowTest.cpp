@@ -2,11 +2,16 @@
 // with its own chart, and the run plays it to the settlement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 #include <string>
 
 #include "GameProcess.h"
 #include "engine/core/Preferences.h"
+#include "engine/audio/AudioClip.h"
+#include "foundation/GlobalFunc.h"
+#include "usersongs/WavUtility.h"
 
 namespace {
 
@@ -23,12 +28,35 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
         return file;
     }
+    // A song of the catalogue under the player's own file name.
+    std::filesystem::path SongNamed(const std::string& fileName) const {
+        const auto file = dir.Path() / "music" / fileName;
+        std::filesystem::create_directories(file.parent_path());
+        std::filesystem::copy_file(std::filesystem::path(GAME_ASSETS_DIR) / "Sounds/Songs/bgm_sunny_start.ogg", file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return file;
+    }
+    // A 44.1 kHz stereo WAV of `seconds`: a click every half second, or silence.
+    std::filesystem::path Wav(const std::string& fileName, float seconds, bool clicks) const {
+        const int rate = 44100;
+        std::vector<float> samples(static_cast<size_t>(seconds * rate) * 2, 0.f);
+        for (size_t frame = 0; clicks && frame < samples.size() / 2; ++frame)
+            if (frame % (rate / 2) < 400) samples[2 * frame] = samples[2 * frame + 1] = frame % 2 ? 0.5f : -0.5f;
+        const auto file = dir.Path() / "music" / fileName;
+        std::filesystem::create_directories(file.parent_path());
+        game::WavUtility::WriteAudioClipToFile(*engine::AudioClip::Create("wav", std::move(samples), 2, rate), file);
+        return file;
+    }
+    // Waits for the import to end: the worker takes real time however fast the frames go,
+    // and the loading window comes up once the song is stored and loads.
+    static std::string Imported() { return "waitfor DownloadWnd 3000\nwaitfor PrepareWnd 60\n"; }
+    static std::string Import(const std::filesystem::path& file) {
+        return "drop " + file.string() + "\nwaitfor DIYSongCofirmWnd 10\nwait 0.5\ntap continueBtn\n";
+    }
 };
 
 TEST_F(UserSongFlow, DroppedMusicFileIsChartedConfirmedAndPlayedToTheWin) {
-    const std::string steps = "drop " + MusicFile().string() +
-                              "\nwaitfor DIYSongCofirmWnd 10\nwait 0.5\ntap continueBtn\nwait 8\n"
-                              "autoplay on\nwaitfor SettlementWnd 400\nwait 1\n";
+    const std::string steps = Import(MusicFile()) + Imported() + "wait 3\nautoplay on\nwaitfor SettlementWnd 400\nwait 1\n";
     ASSERT_EQ(Play(steps), 0) << Output();
 
     const auto chart = Data() / "DIYNotes" / "Night Drive by Me.txt";
@@ -52,6 +80,40 @@ TEST_F(UserSongFlow, DroppedFileThatIsNoMusicChangesNothing) {
     const engine::Json report = Report();
     EXPECT_GT(report["run"]["song_id"].get<int>(), 0) << "still a song of the catalogue";
     EXPECT_EQ(report["windows"], engine::Json::array({"PrepareWnd"})) << "no confirmation opened";
+}
+
+TEST_F(UserSongFlow, ASongWithoutAMusicalAttackIsRefusedWithTheToastAndNothingStored) {
+    for (const auto& file : {Wav("half second.wav", 0.5f, true), Wav("silence.wav", 12.f, false)}) {
+        ASSERT_EQ(Play(Import(file) + "waitfor HintBoxWnd 3000\nwait 1\n"), 0) << file << Output();
+        const std::string name = file.stem().string();
+        EXPECT_FALSE(std::filesystem::exists(Data() / "DIYNotes" / (name + ".txt"))) << name;
+        engine::PreferenceStore prefs;
+        ASSERT_TRUE(prefs.Open(Data() / "prefs.db").ok);
+        EXPECT_EQ(prefs.GetString("DIYaudioPath" + std::to_string(game::GlobalFunc::GetDIYSongId(name))), "") << name;
+        EXPECT_GT(Report()["run"]["song_id"].get<int>(), 0) << "still a song of the catalogue";
+    }
+}
+
+TEST_F(UserSongFlow, TitlesWithColonsAndFullStopsImportAndPlay) {
+    for (const std::string name : {"Live: Take 1", "Wait... What"}) {
+        const auto file = SongNamed(name + ".mp3");
+        ASSERT_EQ(Play(Import(file) + Imported() + "wait 3\nautoplay on\nwait 20\n"), 0) << name << Output();
+        EXPECT_TRUE(std::filesystem::exists(Data() / "DIYNotes" / (name + ".txt"))) << name;
+        const engine::Json report = Report();
+        EXPECT_EQ(report["run"]["song_id"], game::GlobalFunc::GetDIYSongId(name)) << name;
+        EXPECT_GT(report["run"]["money"].get<int>(), 0) << name << ": the run collects the chart's money";
+    }
+}
+
+TEST_F(UserSongFlow, TheGameDrawsFramesWhileALongFileIsImported) {
+    // Five minutes of CD-quality audio: decoding and charting take a good part of a second.
+    const auto file = Wav("long mix.wav", 300.f, true);
+    ASSERT_EQ(Play(Import(file) + "wait 0.5\nquit\n"), 0) << Output();
+    const engine::Json report = Report();
+    const auto& windows = report["windows"];
+    EXPECT_NE(std::find(windows.begin(), windows.end(), "DIYSongCofirmWnd"), windows.end())
+        << "the import is still running after half a second of frames: " << report.dump();
+    EXPECT_GT(report["run"]["song_id"].get<int>(), 0) << "not yet the user song";
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ struct SearchWndTest : ::testing::Test {
 TEST_F(SearchWndTest, QueriesAreTrimmedLowerCasedAndSplitIntoWords) {
     const std::pair<const char*, const char*> cases[] = {
         {"  Rock  ", "rock"}, {"Sunny Coin", "sunny|coin"}, {"a  b", "a|b"}, {"a\tb", "a|b"}, {"\t", ""}, {"   ", ""}, {"", ""},
+        {"0123456789012345678901234567890123456789tail", "0123456789012345678901234567890123456789"},  // the box's limit
     };
     for (auto [text, query] : cases) EXPECT_EQ(SearchWnd::NormaliseQuery(text), query) << "[" << text << "]";
 }
@@ -39,8 +40,10 @@ TEST_F(SearchWndTest, MatchesNameOrAuthorOfVisibleSongsAndSurvivesBadPatterns) {
         {"sunny coin", {101, 102}},       // either word
         {"circuit", {105}},               // the author
         {"zzz", {}},                      // nothing
-        {"(neon", {}},                    // not a pattern: its words match as they stand
-        {"bou.evard", {104}},             // a pattern
+        {"(neon", {}},                    // no pattern: the words match as they stand
+        {"bou.evard", {}},                // a full stop is a full stop
+        {"(.*)*x", {}},                   // a backtracking pattern as text returns at once
+        {"neon boulevard", {104}},
     };
     for (const auto& [text, ids] : cases)
         EXPECT_EQ(Ids(SearchWnd::MatchSongs(SearchWnd::NormaliseQuery(text))), ids) << text;

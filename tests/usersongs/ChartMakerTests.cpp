@@ -64,18 +64,28 @@ TEST(ChartMaker, RowsFollowAPathTheRunnerCanRun) {
     EXPECT_EQ(game::DIYNotesWriter::ChartText(rows), game::DIYNotesWriter::ChartText(DIYChartMaker::MakeRows(*clip)));
 }
 
-TEST(ChartMaker, ASilentSongStillGetsAPlayableChart) {
+TEST(ChartMaker, ASongWithoutAMusicalAttackGetsNoChart) {
     testsupport::TempDir dir("chartmaker");
-    auto silent = engine::AudioClip::Create("silent", std::vector<float>(8000 * 12, 0.f), 1, 8000);
-    ASSERT_TRUE(DIYChartMaker::MakeChart(*silent, "quiet", dir.Path() / "DIYNotes"));
-    std::ifstream in(dir.Path() / "DIYNotes" / "quiet.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    auto rows = game::TableParser::ParseValue<game::NoteData>(text.str());
-    ASSERT_TRUE(rows);
-    EXPECT_GE(rows->size(), 12u);  // a steady beat every 0.6 s between lead-in and tail
-    EXPECT_FALSE(game::DIYNotesWriter::isWriting);
-    EXPECT_EQ(game::DIYNotesWriter::noteNum, static_cast<int>(rows->size()));
+    struct Case {
+        const char* name;
+        std::shared_ptr<engine::AudioClip> clip;
+    };
+    const Case cases[] = {
+        {"silent", engine::AudioClip::Create("silent", std::vector<float>(8000 * 12, 0.f), 1, 8000)},
+        {"short", Clicks(0.5f, 0.05f, 0.1f)},
+        {"hum", [] {
+             std::vector<float> hum(8000 * 12);
+             for (size_t i = 0; i < hum.size(); ++i) hum[i] = 0.3f * std::sin(static_cast<float>(i) * 0.2f);
+             return engine::AudioClip::Create("hum", std::move(hum), 1, 8000);
+         }()},
+    };
+    for (const Case& c : cases) {
+        game::DIYNotesWriter::isWriting = true;
+        EXPECT_TRUE(DIYChartMaker::Onsets(*c.clip).empty()) << c.name;
+        EXPECT_FALSE(DIYChartMaker::MakeChart(*c.clip, c.name, dir.Path() / "DIYNotes")) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "DIYNotes" / (std::string(c.name) + ".txt"))) << c.name;
+        EXPECT_TRUE(game::DIYNotesWriter::isWriting) << "no chart waits to be taken";
+    }
 }
 
 }  // namespace

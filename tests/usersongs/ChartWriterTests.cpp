@@ -91,7 +91,7 @@ TEST_F(ChartWriterTest, AFailedWriteKeepsTheOldChartAndTellsTheWaitersNothingCam
     DIYNotesWriter::isWriting = true;  // taken by a consumer
     game::LogCapture log;
     // Names from music files must stay inside the charts folder; a missing folder fails.
-    for (const std::string name : {"../escape.txt", "a/b.txt", "..", "", "c:d.txt"})
+    for (const std::string& name : std::vector<std::string>{"../escape.txt", "a/b.txt", "a\\b.txt", "..", "", std::string("a\0b.txt", 7)})
         EXPECT_FALSE(DIYNotesWriter::write(name, {Row(2, 1, 1, 1)}, dir.Path())) << name;
     EXPECT_FALSE(DIYNotesWriter::write("song.txt", {Row(2, 1, 1, 1)}, dir.Path() / "missing"));
     EXPECT_TRUE(DIYNotesWriter::isWriting);

@@ -23,6 +23,7 @@
 #include "usersongs/DIYSearchWnd.h"
 #include "usersongs/DIYSongCofirmWnd.h"
 #include "usersongs/SongImport.h"
+#include "usersongs/WavUtility.h"
 
 using namespace game;
 
@@ -94,6 +95,17 @@ TEST_F(ImportFlowTest, TheSearchWindowListsTheDevicesMusicAndFiltersByWords) {
     EXPECT_TRUE(world.MissingChildren().empty()) << world.LogTail(10);
 }
 
+TEST_F(ImportFlowTest, ABacktrackingPatternTypedIntoTheSearchIsPlainText) {
+    const std::string longName = "/m/" + std::string(42, 'a') + ".mp3";
+    world.music = {longName, "/m/(.*)*x live.mp3"};
+    ASSERT_TRUE(OpenWnd<DIYSearchWnd>());
+    world.Frames(2);
+    auto wnd = DIYSearchWnd::Instance();
+    wnd->SearchBox()->SetText("(.*)*x");
+    ASSERT_EQ(wnd->MatchList().size(), 1u);
+    EXPECT_EQ(wnd->MatchList()[0]->Name, "/m/(.*)*x live.mp3");
+}
+
 TEST_F(ImportFlowTest, TappingAFileCardAsksToPlayIt) {
     world.music = {world.WriteSong("Blue Hour.wav")};
     ASSERT_TRUE(OpenWnd<DIYSearchWnd>());
@@ -106,7 +118,7 @@ TEST_F(ImportFlowTest, TappingAFileCardAsksToPlayIt) {
     ASSERT_TRUE(DIYSongCofirmWnd::Exist());
     EXPECT_EQ(DIYSongCofirmWnd::Instance()->SongNameText()->GetText(), "Blue Hour");
     ASSERT_TRUE(world.Tap("DIYSongCofirmWnd/continueBtn"));
-    ASSERT_TRUE(world.StepUntil([] { return !DIYSearchWnd::Exist() && !DIYSongCofirmWnd::Exist(); }, 10.f)) << world.LogTail(10);
+    ASSERT_TRUE(world.FramesUntil([] { return !DIYSearchWnd::Exist() && !DIYSongCofirmWnd::Exist(); })) << world.LogTail(10);
     EXPECT_EQ(GameManager::Instance()->GetCurrentSongData()->SongId, GlobalFunc::GetDIYSongId("Blue Hour"));
 }
 
@@ -121,7 +133,7 @@ TEST_F(ImportFlowTest, AnExportedFileBecomesTheCurrentUserSong) {
     ASSERT_TRUE(world.Tap("DIYSongCofirmWnd/continueBtn"));
     EXPECT_FALSE(DIYSongCofirmWnd::Instance()->CloseRaycast()->ActiveSelf());  // no dismissing while it loads
     const int id = GlobalFunc::GetDIYSongId("Night Drive");
-    ASSERT_TRUE(world.StepUntil([] { return !DIYSongCofirmWnd::Exist(); }, 10.f)) << world.LogTail(20);
+    ASSERT_TRUE(world.FramesUntil([] { return !DIYSongCofirmWnd::Exist(); })) << world.LogTail(20);
 
     const SongData* current = GameManager::Instance()->GetCurrentSongData();
     ASSERT_TRUE(current);
@@ -150,6 +162,7 @@ TEST_F(ImportFlowTest, AFileThatCannotBeReadEndsWithAToastAndNothingStored) {
     for (const std::string& path : {broken, (world.Dir() / "missing.mp3").string()}) {
         ExportFromHost(path);
         ASSERT_TRUE(world.Tap("DIYSongCofirmWnd/continueBtn"));
+        world.FramesUntilImported();
         world.Steps(1.f);
         EXPECT_TRUE(HintBoxWnd::Exist()) << path;
         EXPECT_FALSE(AdWatingWnd::Exist() && AdWatingWnd::Instance()->Visible()) << path;
@@ -159,6 +172,83 @@ TEST_F(ImportFlowTest, AFileThatCannotBeReadEndsWithAToastAndNothingStored) {
         if (DIYSongCofirmWnd::Exist()) DIYSongCofirmWnd::Instance()->Close();
         world.Frames(2);
     }
+}
+
+TEST_F(ImportFlowTest, ASongWithoutAMusicalAttackIsRefusedWithTheToastAndNothingStored) {
+    struct Case {
+        const char* file;
+        float seconds;
+        bool silent;
+    };
+    for (const Case& c : {Case{"clip.wav", 0.5f, false}, Case{"quiet.wav", 8.f, true}}) {
+        std::string path = world.WriteSong(c.file, c.seconds);
+        if (c.silent) {
+            auto silence = engine::AudioClip::Create("quiet", std::vector<float>(8000 * 8, 0.f), 1, 8000);
+            ASSERT_TRUE(WavUtility::WriteAudioClipToFile(*silence, path));
+        }
+        const int currentBefore = GameManager::Instance()->GetCurrentSongData()->SongId;
+        ExportFromHost(path);
+        ASSERT_TRUE(world.Tap("DIYSongCofirmWnd/continueBtn"));
+        ASSERT_TRUE(world.FramesUntil([] { return HintBoxWnd::Exist(); })) << c.file << world.LogTail(10);
+        world.Steps(0.5f);
+        const std::string stem = std::filesystem::path(path).stem().string();
+        EXPECT_EQ(Prefs::GetString("DIYaudioPath" + std::to_string(GlobalFunc::GetDIYSongId(stem))), "") << c.file;
+        EXPECT_FALSE(std::filesystem::exists(NoteAssetManager::Instance().DIYNotePath() / (stem + ".txt"))) << c.file;
+        EXPECT_EQ(GameManager::Instance()->GetCurrentSongData()->SongId, currentBefore) << c.file;
+        EXPECT_FALSE(AdWatingWnd::Exist() && AdWatingWnd::Instance()->Visible()) << c.file;
+        if (DIYSongCofirmWnd::Exist()) DIYSongCofirmWnd::Instance()->Close();
+        if (HintBoxWnd::Exist()) HintBoxWnd::Instance()->Close();
+        world.Frames(2);
+    }
+}
+
+TEST_F(ImportFlowTest, TitlesWithColonsAndFullStopsAreFileNamesButPathsAreNot) {
+    const std::pair<std::string, bool> names[] = {
+        {"Wait... What", true}, {"Live: Take 1", true}, {"C:", true},     {"..hidden", true},
+        {"a/b", false},         {"a\\b", false},        {".", false},      {"..", false},
+        {std::string("a\0b", 3), false}, {"", false},
+    };
+    for (const auto& [name, usable] : names) EXPECT_EQ(DIYGlobalFunc::IsUsableSongName(name), usable) << name;
+
+    for (const std::string name : {"Wait... What", "Live: Take 1"}) {
+        DIYGlobalFunc::StartDIY(world.WriteSong(name + ".wav"));
+        const int id = GlobalFunc::GetDIYSongId(name);
+        ASSERT_TRUE(world.FramesUntil([id] { return GameManager::Instance()->GetCurrentSongData()->SongId == id; }))
+            << name << world.LogTail(10);
+        EXPECT_TRUE(std::filesystem::exists(NoteAssetManager::Instance().DIYNotePath() / (name + ".txt"))) << name;
+        DIYData stored;
+        stored.GetFromPresis(name);
+        EXPECT_EQ(stored.noteName, name);
+        EXPECT_FALSE(HintBoxWnd::Exist()) << name;
+    }
+}
+
+TEST_F(ImportFlowTest, TwoImportsStartedInOneFrameEachTakeTheirOwnChart) {
+    const std::string first = world.WriteSong("First.wav"), second = world.WriteSong("Second.wav");
+    DIYGlobalFunc::StartDIY(first);
+    DIYGlobalFunc::StartDIY(second);
+    auto stored = [](const char* name) {
+        return !Prefs::GetString("DIYaudioPath" + std::to_string(GlobalFunc::GetDIYSongId(name))).empty();
+    };
+    ASSERT_TRUE(world.FramesUntil([&] { return stored("First") && stored("Second"); })) << world.LogTail(10);
+    world.Steps(0.5f);
+    EXPECT_FALSE(HintBoxWnd::Exist()) << world.LogTail(10);
+    const int current = GameManager::Instance()->GetCurrentSongData()->SongId;
+    EXPECT_TRUE(current == GlobalFunc::GetDIYSongId("First") || current == GlobalFunc::GetDIYSongId("Second"));
+    EXPECT_TRUE(DIYNotesWriter::isWriting) << "both charts taken";
+}
+
+TEST_F(ImportFlowTest, AConfirmationClosedWhileTheSongIsChartedIsLeftAloneAndTheSongStillComes) {
+    ExportFromHost(world.WriteSong("Late Night.wav", 30.f));
+    ASSERT_TRUE(world.Tap("DIYSongCofirmWnd/continueBtn"));
+    DIYSongCofirmWnd::Instance()->Close();
+    world.Frames(2);
+    ASSERT_FALSE(DIYSongCofirmWnd::Exist());
+    const int id = GlobalFunc::GetDIYSongId("Late Night");
+    ASSERT_TRUE(world.FramesUntil([id] { return GameManager::Instance()->GetCurrentSongData()->SongId == id; })) << world.LogTail(10);
+    EXPECT_TRUE(world.FramesUntilImported());
+    EXPECT_FALSE(DIYSongCofirmWnd::Exist());
+    EXPECT_FALSE(HintBoxWnd::Exist());
 }
 
 TEST_F(ImportFlowTest, TheBackgroundDismissesTheConfirmationBeforeGoOn) {

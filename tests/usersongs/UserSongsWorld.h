@@ -1,11 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/HostMessages.h"
+#include "screens/AdWatingWnd.h"
 #include "screens/BootWindowsWorld.h"
 #include "usersongs/HostMessageRouter.h"
 #include "usersongs/InstallUserSongs.h"
@@ -44,6 +47,23 @@ public:
         std::filesystem::path file = folder / fileName;
         game::WavUtility::WriteAudioClipToFile(*clip, file);
         return file.string();
+    }
+
+    // Frames until `done`, for at most `seconds` of real time: an import decodes and charts on
+    // a worker thread, which takes real time however fast the frames go.
+    template <class F>
+    bool FramesUntil(F&& done, float seconds = 10.f) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Frames until no import is running any more (the waiting overlay is down).
+    bool FramesUntilImported(float seconds = 10.f) {
+        return FramesUntil([] { return !game::AdWatingWnd::Exist() || !game::AdWatingWnd::Instance()->Visible(); }, seconds);
     }
 
     std::vector<std::string> music;

@@ -172,6 +172,20 @@ std::vector<double> Sequencer::KickTimes() const {
     return times;
 }
 
+std::vector<Sequencer::NoteStart> Sequencer::NoteStarts() const {
+    std::vector<NoteStart> starts;
+    for (const auto& [name, inst] : score_.instruments) {
+        if (inst.isKit) {
+            for (const auto& e : CollectDrums(inst)) starts.push_back({e.time, name, true, 0.0});
+        } else {
+            const double attack = inst.params.Num("a", 0.005);
+            for (const auto& e : CollectNotes(inst)) starts.push_back({e.time, name, false, attack});
+        }
+    }
+    std::sort(starts.begin(), starts.end(), [](const NoteStart& a, const NoteStart& b) { return a.time < b.time; });
+    return starts;
+}
+
 StereoBuffer Sequencer::Render() const {
     StereoBuffer mix, send;
     size_t songSamples = static_cast<size_t>(score_.TotalSeconds() * kSampleRate);

@@ -10,6 +10,15 @@ public:
     explicit Sequencer(const Score& score) : score_(score) {}
     StereoBuffer Render() const;
 
+    // Every note and drum hit the mix plays, in time order: what a listener could hear start.
+    struct NoteStart {
+        double time = 0;          // seconds
+        std::string instrument;
+        bool drum = false;
+        double attack = 0;        // the envelope's attack, seconds (0 for drums)
+    };
+    std::vector<NoteStart> NoteStarts() const;
+
 private:
     struct NoteEvent {
         double time = 0;   // seconds
