@@ -9,6 +9,7 @@
 #include "run/GameController.h"
 #include "run/ItemLevel.h"
 #include "run/PlayHooks.h"
+#include "run/RunServices.h"
 #include "run/Player.h"
 #include "run/RoadManager.h"
 #include "run/RunMath.h"
@@ -96,7 +97,7 @@ void Player::SetLevel(int Level) {
         m_Anim = anim;
     }
     if (index != 0 && index > m_CurLevel && m_Obj)
-        PlayHooks::Instance().PlayEffect(EffectType::Effect_LevelUp, m_Obj->GetTransform()->LocalPosition(), 0.f);
+        RunServices::Instance().PlayEffect(EffectType::Effect_LevelUp, m_Obj->GetTransform()->LocalPosition(), 0.f);
     m_CurLevel = index;
     ChangeHair();
 }
