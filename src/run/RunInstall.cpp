@@ -14,11 +14,8 @@
 #include "run/RoadManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
-#include "run/RunScreens.h"
 #include "run/RunServices.h"
 #include "run/SceneSetting.h"
-#include "run/look/SkinPart.h"
-#include "resources/SoundManager.h"
 
 namespace game {
 
@@ -60,10 +57,6 @@ engine::Routine TapTurntable() {
 void RunInstall::InstallServices() {
     RunServices& services = RunServices::Instance();
     services.effects = std::make_shared<effects::EffectService>();
-    services.roadMaterial = [](int sceneId) -> std::shared_ptr<engine::Material> {
-        SceneSetting* setting = SceneSetting::GetInstance();
-        return setting ? setting->GetRoadMaterial(sceneId) : nullptr;
-    };
 
     PlayHooks& hooks = PlayHooks::Instance();
     // The default until the screens replace it: a shown turntable is tapped straight

@@ -95,7 +95,7 @@ public:
 };
 
 // Where the run controller and the map build meet the parts built beside them (flow, runner,
-// effects, magnet, end ladder, scene settings): the run installs them at start-up and the
+// effects, magnet, end ladder): the run installs them at start-up and the
 // unit worlds replace them with fakes; an empty entry means the part is absent and its step
 // is skipped, so the road and the items can be built and run on their own. The one call up
 // a layer is `unloadUnusedAssets`.
@@ -107,8 +107,6 @@ public:
     std::function<std::unique_ptr<IRunner>()> createPlayer;
     std::function<std::unique_ptr<IMagnet>()> createMagnet;
     std::function<std::unique_ptr<IEndLadder>()> createLadder;
-    // The road material of a scene id (the scene settings' GetRoadMaterial).
-    std::function<std::shared_ptr<engine::Material>(int sceneId)> roadMaterial;
     // The money-level sweep's per-frame step.
     std::function<void(float dt)> itemLevelUpdate;
 
@@ -124,7 +122,6 @@ public:
         visit("createPlayer", createPlayer);
         visit("createMagnet", createMagnet);
         visit("createLadder", createLadder);
-        visit("roadMaterial", roadMaterial);
         visit("itemLevelUpdate", itemLevelUpdate);
         visit("unloadUnusedAssets", unloadUnusedAssets);
     }
