@@ -5,6 +5,7 @@
 
 #include "data/MyDataManager.h"
 #include "foundation/HostServices.h"
+#include "services/ReportOutlets.h"
 #include "ui/UIItem.h"
 #include "ui/WindowManager.h"
 
@@ -21,7 +22,7 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-GameTestWorld::GameTestWorld(int memoryMegabytes, app::TopLayer top, bool services) : dir_("world") {
+GameTestWorld::GameTestWorld(int memoryMegabytes, app::TopLayer top, bool services) : dir_("world"), services_(services) {
     app::ResetGameLayers();
     host = std::make_shared<platform::RecordingHostActivity>();
     host->SetSystemMemoryMegabytes(memoryMegabytes);
@@ -32,6 +33,7 @@ GameTestWorld::GameTestWorld(int memoryMegabytes, app::TopLayer top, bool servic
     config.randomSeed = 5;
     engine = std::make_unique<engine::Engine>(config);
     game::MyDataManager::ResetRuntime();
+    if (services) game::AnalyticsSdks::Instance().Reset(dir_.Path() / "analytics");
     app::GameLayerOptions layers;
     layers.host = host;
     layers.top = top;
@@ -42,6 +44,7 @@ GameTestWorld::GameTestWorld(int memoryMegabytes, app::TopLayer top, bool servic
 GameTestWorld::~GameTestWorld() {
     ReleaseEngine();
     app::ResetGameLayers();
+    if (services_) game::AnalyticsSdks::Instance().Reset();  // joins its writers before the folder goes
 }
 
 void GameTestWorld::ReleaseEngine() {

@@ -31,7 +31,7 @@ private:
 
 // An engine on the game's own assets set up by the game's own composition
 // (app::InstallGameLayers) up to `top`, without the advertisement and analytics services
-// unless asked, over a recording host with `memoryMegabytes` of memory and a fresh data
+// unless asked (their analytics files then go under the world's folder), over a recording host with `memoryMegabytes` of memory and a fresh data
 // folder that goes with the world. Every process-wide hook is reset when the world goes.
 class GameTestWorld {
 public:
@@ -69,6 +69,7 @@ protected:
 
 private:
     TempDir dir_;
+    bool services_ = false;
 };
 
 }  // namespace testsupport
