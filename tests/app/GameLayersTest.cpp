@@ -18,6 +18,7 @@
 #include "run/TrackMover.h"
 #include "screens/CheatWnd2.h"
 #include "screens/NamedWindows.h"
+#include "services/AdsManager.h"
 #include "services/ServicesStartup.h"
 #include "support/GameTestWorld.h"
 #include "ui/PagedScrollRect.h"
@@ -139,6 +140,13 @@ TEST_F(GameLayersTest, TheGameSetUpInstallsEveryHook) {
     for (const std::string& name : kInstalledByPendingWork) EXPECT_TRUE(census.installed.count(name)) << name;
     for (const auto& [name, reason] : kOptionalByDesign) EXPECT_TRUE(census.installed.count(name)) << name;
     EXPECT_FALSE(game::WindowsByName::Instance().All().empty());
+
+    // The app-lifetime object fills the advertisement manager's hooks when it starts.
+    for (int i = 0; i < 10; ++i) engine.Step(1.f / 60.f);
+    game::AdsManager* ads = game::AdsManager::Instance();
+    EXPECT_TRUE(ads->m_onAdWatingWnd);
+    EXPECT_TRUE(ads->m_onAdWatingWndClose);
+    EXPECT_TRUE(ads->m_onShowBanner);
 }
 
 // The reset leaves nothing of one set-up for the next.
