@@ -93,6 +93,7 @@ void ResetGameLayers() {
     game::ScrollRectBase::PageDotsRefresher() = nullptr;
     game::ScrollViewAutoCentered::CardFactory() = nullptr;
     game::SongCardFactory::Instance().Clear();
+    game::SongRowAccess::Instance() = game::SongRowAccess();
     game::UIRoot::DIYSearchWndOpener() = nullptr;
     game::RunServices::Instance().Reset();
     game::RunScreens::Instance().Reset();

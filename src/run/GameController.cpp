@@ -7,13 +7,13 @@
 #include "engine/core/Time.h"
 #include "foundation/GameLog.h"
 #include "foundation/GlobalFunc.h"
-#include "ui/UIRoot.h"
 #include "resources/SoundManager.h"
 #include "run/CameraManager.h"
 #include "run/ItemFunction.h"
 #include "run/ItemManager.h"
 #include "run/RoadManager.h"
 #include "run/RunMath.h"
+#include "ui/UIRoot.h"
 
 namespace game {
 

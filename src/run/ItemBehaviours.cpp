@@ -19,10 +19,10 @@
 #include "run/ItemLevel.h"
 #include "run/ItemManager.h"
 #include "run/PlayHooks.h"
-#include "run/RunServices.h"
 #include "run/Player.h"
 #include "run/RunMath.h"
 #include "run/RunMoney.h"
+#include "run/RunServices.h"
 #include "run/StairClimb.h"
 
 namespace game {

@@ -13,12 +13,12 @@
 #include "foundation/GameLog.h"
 #include "resources/ResmgrNative.h"
 #include "resources/SoundManager.h"
+#include "run/CameraManager.h"
 #include "run/GameController.h"
 #include "run/ItemManager.h"
 #include "run/PlayHooks.h"
-#include "run/RunServices.h"
-#include "run/CameraManager.h"
 #include "run/Player.h"
+#include "run/RunServices.h"
 
 namespace game {
 

@@ -5,12 +5,12 @@
 #include "engine/core/Number.h"
 #include "foundation/GameLog.h"
 #include "resources/ResmgrNative.h"
+#include "run/CameraManager.h"
 #include "run/GameController.h"
 #include "run/ItemManager.h"
 #include "run/RoadManager.h"
-#include "run/RunServices.h"
 #include "run/RunScreens.h"
-#include "run/CameraManager.h"
+#include "run/RunServices.h"
 
 namespace game {
 

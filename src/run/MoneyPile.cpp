@@ -7,8 +7,8 @@
 #include "data/MyDataManager.h"
 #include "engine/core/Transform.h"
 #include "foundation/GlobalFunc.h"
-#include "run/PlayHooks.h"
 #include "run/CameraManager.h"
+#include "run/PlayHooks.h"
 
 namespace game {
 

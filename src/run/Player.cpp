@@ -17,16 +17,16 @@
 #include "foundation/GameLog.h"
 #include "resources/ResmgrNative.h"
 #include "resources/SoundManager.h"
+#include "run/CameraManager.h"
 #include "run/ColliderTirgger.h"
 #include "run/GameController.h"
 #include "run/InputManager.h"
 #include "run/Item.h"
 #include "run/LadderRoad.h"
 #include "run/PlayHooks.h"
+#include "run/RoadManager.h"
 #include "run/RunServices.h"
 #include "run/SceneSetting.h"
-#include "run/CameraManager.h"
-#include "run/RoadManager.h"
 
 namespace game {
 

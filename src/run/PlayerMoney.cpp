@@ -9,11 +9,11 @@
 #include "run/GameController.h"
 #include "run/ItemLevel.h"
 #include "run/PlayHooks.h"
-#include "run/RunServices.h"
 #include "run/Player.h"
 #include "run/RoadManager.h"
 #include "run/RunMath.h"
 #include "run/RunMoney.h"
+#include "run/RunServices.h"
 
 namespace game {
 

@@ -6,13 +6,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "resources/SoundManager.h"
+#include "run/CameraManager.h"
 #include "run/GameController.h"
 #include "run/LadderRoad.h"
 #include "run/PlayHooks.h"
-#include "run/RunServices.h"
-#include "run/CameraManager.h"
 #include "run/Player.h"
 #include "run/RunMath.h"
+#include "run/RunServices.h"
 
 namespace game {
 

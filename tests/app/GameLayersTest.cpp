@@ -23,6 +23,7 @@
 #include "support/GameTestWorld.h"
 #include "ui/PagedScrollRect.h"
 #include "ui/ScrollViewAutoCentered.h"
+#include "ui/ScrollViewExpand.h"
 #include "ui/UIRoot.h"
 
 namespace {
@@ -105,6 +106,10 @@ HookCensus TakeCensus() {
     c.Count("ResourceTrackMoverManager", game::ResourceTrackMoverManager::Services());
     c.Count("CommonComponentMakers", game::CommonComponentMakers::Instance());
     c.Count("ConsoleTargets", game::ConsoleTargets::Instance());
+    c.Count("SongRowAccess", game::SongRowAccess::Instance());
+    for (auto kind : {game::SongCardKind::NormalSongCard, game::SongCardKind::DailySongCard, game::SongCardKind::DIYSongCard,
+                      game::SongCardKind::DIYSongLoadCard, game::SongCardKind::FavoritesCard})
+        c.Count(std::string("SongCardFactory.") + game::SongCardKindName(kind), game::SongCardFactory::Instance().Has(kind));
     // Single function slots outside the tables.
     c.Count("ItemFunction.behaviourTable", static_cast<bool>(game::ItemFunction::Instance().behaviourTable));
     c.Count("ItemFunction.resetItemLevel", static_cast<bool>(game::ItemFunction::Instance().resetItemLevel));
@@ -149,14 +154,16 @@ TEST_F(GameLayersTest, TheGameSetUpInstallsEveryHook) {
     EXPECT_TRUE(ads->m_onShowBanner);
 }
 
-// The reset leaves nothing of one set-up for the next.
+// The reset leaves nothing of one set-up for the next: every slot is empty again, or back to
+// the default its table gives it.
 TEST_F(GameLayersTest, TheResetEmptiesEveryHook) {
+    const std::vector<std::string> tableDefaults = {"SongRowAccess.isSongRow", "SongRowAccess.songId"};
     {
         testsupport::GameTestWorld world(8000, app::TopLayer::UserSongs, true);
-        EXPECT_FALSE(TakeCensus().Installed().empty());
+        EXPECT_GT(TakeCensus().Installed().size(), tableDefaults.size());
     }
     app::ResetGameLayers();
-    EXPECT_TRUE(TakeCensus().Installed().empty()) << "left after the reset:\n" << Lines(TakeCensus().Installed());
+    EXPECT_EQ(TakeCensus().Installed(), tableDefaults);
     EXPECT_TRUE(game::WindowsByName::Instance().All().empty());
 }
 
