@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 
+#include "app/GameLayers.h"
 #include "data/DataTables.h"
 #include "data/MyDataManager.h"
 #include "data/SongDataManager.h"
@@ -68,12 +69,11 @@ void BM_WholeAutoplayRunOfTheLongestSong(benchmark::State& state) {
     config.roots.persistentData = dir;
     config.randomSeed = 3;
     auto engine = std::make_unique<engine::Engine>(config);
-    DataTables::UsePackagedTablesUnlessSourced();
-    DataTables::InstallFoundationHooks();
-    RegisterGameComponents();
-    RunParts::Install();
-    RunInstall::Install();
-    RunParts::SetAutoplay(true);
+    app::GameLayerOptions layers;
+    layers.top = app::TopLayer::Run;
+    layers.services = false;
+    layers.autoplay = true;
+    app::InstallGameLayers(*engine, layers);
     engine->Scenes().LoadScene("Boot");
     if (!StepUntil(*engine, Ready, 60.f)) {
         state.SkipWithError("boot did not reach a loaded song");
@@ -98,7 +98,7 @@ void BM_WholeAutoplayRunOfTheLongestSong(benchmark::State& state) {
             // The end ladder's climb may not finish on its own yet: the end sequence's win
             // step is taken once the runner has stood still on it for a few seconds.
             if (!StepUntil(*engine, [&] { return flow.Result() != RunResult::Playing; }, 60.f, &runFrames)) {
-                if (Player::Current() && Player::Current()->IsTrusteeshipMode()) PlayHooks::Instance().gameWin();
+                if (Player::Current() && Player::Current()->IsTrusteeshipMode()) flow.GameWin();
                 continue;
             }
             if (flow.Result() == RunResult::Dead) {

@@ -1,27 +1,17 @@
 #include <iostream>
 #include <filesystem>
 #include "app/GameSetup.h"
+#include "app/GameLayers.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/UIProbe.h"
-#include "data/DataTables.h"
-#include "foundation/HostServices.h"
 #include "platform/DesktopHostActivity.h"
-#include "engine/render/Texture.h"
-#include "resources/ResourceHooks.h"
-#include "run/RunInstall.h"
 #include "run/RunParts.h"
-#include "screens/InstallScreens.h"
-#include "run/GameComponents.h"
-#include "run/GameController.h"
-#include "services/OpenAdManager.h"
 #include "services/ServicesStartup.h"
-#include "usersongs/InstallUserSongs.h"
 #ifdef GAME_HAS_WINDOW
 #include "engine/backend/sdl/FileDrops.h"
-#include "engine/backend/sdl/ImageCodec.h"
 #endif
 #include "ui/WindowManager.h"
 
@@ -54,21 +44,6 @@ std::optional<ScriptParse> LoadScript(const Options& o, int& exitCode) {
     return script;
 }
 
-namespace {
-// Images decode through the platform backend's codec, which the lower layers cannot link.
-void InstallImageDecoding() {
-#ifdef GAME_HAS_WINDOW
-    engine::image::InstallTextureLoader();
-    game::ResourceHooks::Instance().decodeImage = [](const std::vector<uint8_t>& bytes,
-                                                     const std::string& name) -> std::shared_ptr<engine::Texture> {
-        auto image = engine::image::Decode(bytes, name);
-        if (!image) return nullptr;
-        return engine::Texture::Create(name, image->width, image->height, std::move(image->pixels));
-    };
-#endif
-}
-}  // namespace
-
 GameHooks InstallGame(engine::Engine& engine, bool autoplay) {
     GameHooks hooks;
     // The persistent folder exists before anything measures or writes it.
@@ -77,15 +52,14 @@ GameHooks InstallGame(engine::Engine& engine, bool autoplay) {
     if (ec) engine::Log::Error("cannot create the data folder " + engine.Roots().persistentData.string() + ": " + ec.message());
     auto host = std::make_shared<platform::DesktopHostActivity>(
         platform::DesktopHostSettings::FromEnvironment(engine.Roots().persistentData));
-    game::HostServices::Instance().SetActivity(host);
+    GameLayerOptions layers;
+    layers.host = host;
+    layers.autoplay = autoplay;
+    const game::RunReportProviders run = InstallGameLayers(engine, layers);
 #ifdef GAME_HAS_WINDOW
     // A music file dropped on the window is the desktop's song export.
     engine::sdl::FileDrops::SetHandler([host](const std::filesystem::path& file) { host->ExportSong(file); });
 #endif
-    game::DataTables::UsePackagedTablesUnlessSourced();
-    game::DataTables::InstallFoundationHooks();
-    game::RegisterGameComponents();
-    InstallImageDecoding();
     hooks.report.windows = [] { return game::OpenWindowNames(); };
     hooks.script.dropFile = [host](const std::string& file) { host->ExportSong(file); };
     hooks.script.windowOpen = [](std::string_view window) {
@@ -93,10 +67,6 @@ GameHooks InstallGame(engine::Engine& engine, bool autoplay) {
             if (name == window) return true;
         return false;
     };
-    game::ServicesStartup::Instance().InstallHooks();
-    game::ServicesStartup::Instance().StartServices();
-    game::InstallScreens();
-    game::InstallUserSongs(engine);
     hooks.adAction = [](std::string_view action, std::string& error) {
         platform::DesktopMediationSdk* ads = game::ServicesStartup::Instance().DesktopAds();
         if (!ads) {
@@ -134,19 +104,12 @@ GameHooks InstallGame(engine::Engine& engine, bool autoplay) {
         }
         return where->screenPosition;
     };
-    game::OpenAdManager::SetRunPlayingProbe([] {
-        game::GameController* controller = game::GameController::Instance();
-        return controller && controller->IsPlay();
-    });
-    game::RunParts::Install();
-    game::RunParts::SetAutoplay(autoplay);
     auto autoplayState = std::make_shared<bool>(autoplay);
     hooks.script.setAutoplay = [autoplayState](bool on) {
         *autoplayState = on;
         game::RunParts::SetAutoplay(on);
     };
     hooks.autoplayOn = [autoplayState] { return *autoplayState; };
-    game::RunReportProviders run = game::RunInstall::Install();
     hooks.report.run = [run]() -> std::optional<RunReport> {
         std::optional<game::RunFigures> f = run.run ? run.run() : std::nullopt;
         if (!f) return std::nullopt;

@@ -31,7 +31,8 @@ engine::EngineConfig MakeEngineConfig(const Options& o);
 // Reads and parses --script; on failure prints why and sets `exitCode`.
 std::optional<ScriptParse> LoadScript(const Options& o, int& exitCode);
 
-// Registers every component type the templates use and starts the game's first scene.
+// The game program's set-up: the game layers (InstallGameLayers) over the desktop host,
+// the headless driver's hooks, then the game's first scene.
 GameHooks InstallGame(engine::Engine& engine, bool autoplay);
 
 }  // namespace app

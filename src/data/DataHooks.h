@@ -40,6 +40,20 @@ public:
                        std::function<void(int index)> onDone)>
         preloadSongAudio;
 
+    // Every hook of the table by name, for the set-up check in tests/app; a new hook is
+    // listed here too (the check compares the listed sizes with the table's).
+    template <class Visit>
+    void ForEachSlot(Visit&& visit) {
+        visit("updateDiamond", updateDiamond);
+        visit("addUserSet", addUserSet);
+        visit("fireShushuEvent", fireShushuEvent);
+        visit("songListSetScrollViewSize", songListSetScrollViewSize);
+        visit("applicationVersion", applicationVersion);
+        visit("setPreviewSong", setPreviewSong);
+        visit("previewSong", previewSong);
+        visit("preloadSongAudio", preloadSongAudio);
+    }
+
     // Helpers that skip an empty hook.
     void AddUserSet(const std::string& name, const AnalyticsParams& params) const {
         if (addUserSet) addUserSet(name, params);

@@ -34,6 +34,28 @@ struct MainScriptHooks {
     std::function<void()> initializeAnalytics;             // AnalyticHelper.Initialize
     std::function<void()> enableFog;                       // the scene fog switch
     DayResetStore dayStore;
+
+    // Every hook of the table by name, for the set-up check in tests/app; a new hook is
+    // listed here too (the check compares the listed sizes with the table's).
+    template <class Visit>
+    void ForEachSlot(Visit&& visit) {
+        visit("debugLevel", debugLevel);
+        visit("showAdWaitWindow", showAdWaitWindow);
+        visit("closeAdWaitWindow", closeAdWaitWindow);
+        visit("showHint", showHint);
+        visit("localize", localize);
+        visit("setBannerBottomActive", setBannerBottomActive);
+        visit("setListenerVolume", setListenerVolume);
+        visit("attachAdvertisement", attachAdvertisement);
+        visit("checkAdLoad", checkAdLoad);
+        visit("initializeAnalytics", initializeAnalytics);
+        visit("enableFog", enableFog);
+        visit("dayStore.gameDayOfYear", dayStore.gameDayOfYear);
+        visit("dayStore.setGameDayOfYear", dayStore.setGameDayOfYear);
+        visit("dayStore.setIsOldUserNextDay", dayStore.setIsOldUserNextDay);
+        visit("dayStore.setDayAutoPopPrepareSkin", dayStore.setDayAutoPopPrepareSkin);
+        visit("dayStore.setOpenVipWndTimesDay", dayStore.setOpenVipWndTimesDay);
+    }
 };
 
 // The one component that lives from the boot scene to the end of the process: log

@@ -29,9 +29,22 @@ public:
     std::function<std::shared_ptr<engine::Texture>(const std::vector<uint8_t>& bytes, const std::string& name)>
         decodeImage;
 
+    // Every hook of the table by name, for the set-up check in tests/app; a new hook is
+    // listed here too (the check compares the listed sizes with the table's).
+    template <class Visit>
+    void ForEachSlot(Visit&& visit) {
+        visit("showHint", showHint);
+        visit("localize", localize);
+        visit("setSongListRedPoint", setSongListRedPoint);
+        visit("decodeImage", decodeImage);
+    }
+
     void ShowLocalizedHint(const std::string& key) const {
         if (showHint) showHint(localize ? localize(key) : key);
     }
+
+    // Back to no hooks (tests).
+    void Reset() { *this = ResourceHooks(); }
 };
 
 }  // namespace game

@@ -66,14 +66,6 @@ private:
     int m_LiveIndex = -1;
 };
 
-// The rig as the run controller and the map build reach it.
-class CameraRigService final : public IRunCamera {
-public:
-    void SetCameraAngle(int cameraIndex, float yaw) override { CameraManager::Instance().SetCameraAngle(cameraIndex, yaw); }
-    void SetFollow(engine::Transform* target) override { CameraManager::Instance().SetFollow(target); }
-    void Reset() override { CameraManager::Instance().Reset(); }
-};
-
 // A scene's tilt limits for the road camera.
 class CameraSetting : public engine::Component {
 public:

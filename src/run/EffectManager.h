@@ -128,6 +128,12 @@ public:
     void ResourceLoad() override { EffectManager::Instance().ResourceLoad(); }
     void PreLoadEffect() override { EffectManager::Instance().PreLoadEffect(); }
     void Update(float dt) override { EffectManager::Instance().Update(dt); }
+    std::shared_ptr<IPlayingEffect> PlayEffect(game::EffectType type, engine::Vec3 position, float delay) override {
+        return EffectManager::Instance().PlayEffect(FromPlayHooks(type), position, delay);
+    }
+    void ShowEmotiLaugh(engine::Vec3 position) override { EffectManager::Instance().ShowEmotiLaugh(position); }
+    void ShowEmotiCry(engine::Vec3 position) override { EffectManager::Instance().ShowEmotiCry(position); }
+    void ShowEmotiDie(engine::Vec3 position) override { EffectManager::Instance().ShowEmotiDie(position); }
 };
 
 }  // namespace game::effects

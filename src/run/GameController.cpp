@@ -7,10 +7,13 @@
 #include "engine/core/Time.h"
 #include "foundation/GameLog.h"
 #include "foundation/GlobalFunc.h"
+#include "resources/SoundManager.h"
+#include "run/CameraManager.h"
 #include "run/ItemFunction.h"
 #include "run/ItemManager.h"
 #include "run/RoadManager.h"
 #include "run/RunMath.h"
+#include "ui/UIRoot.h"
 
 namespace game {
 
@@ -38,7 +41,7 @@ void GameController::Start() {
     if (services.flow) {
         if (const SongData* song = services.flow->CurrentSongData()) services.flow->InitCurrentSongData(*song);
     }
-    if (services.createCommonComponent) services.createCommonComponent();
+    if (UIRoot* root = UIRoot::Instance(); root && !root->CommonComponentExists()) root->CreateCommonComponent();
 }
 
 void GameController::Update() { Step(engine::Time::DeltaTime()); }
@@ -59,7 +62,7 @@ void GameController::InitNoteAndMp3() {
 
 void GameController::CreatePlayer() {
     RunServices& services = RunServices::Instance();
-    if (services.camera) services.camera->SetCameraAngle(2, 0.f);
+    CameraManager::Instance().SetCameraAngle(2, 0.f);
     MagnetStop();
     m_floor = 0;
     m_TurntableAngle = 0.f;
@@ -97,7 +100,6 @@ void GameController::Step(float dt) {
     m_ClosedPlayer.reset();
     RunServices& services = RunServices::Instance();
     ShowUpdate();
-    if (services.updateOpenWindows) services.updateOpenWindows(dt);
     if (m_IsClose) return;
     if (services.effects) services.effects->Update(dt);
     if (services.itemLevelUpdate) services.itemLevelUpdate(dt);
@@ -105,7 +107,6 @@ void GameController::Step(float dt) {
     if (m_floor == 0 && HasLiveRunner() && !m_player->IsTrusteeshipMode())
         m_floor = m_player->LocalPosition().y > 7.f ? 1 : 0;
     GameTimer += dt;
-    if (services.updateIngameWnd) services.updateIngameWnd(dt);
     if (HasLiveRunner()) {
         m_player->Update(dt);
         if (!HasLiveRunner()) return;
@@ -123,20 +124,19 @@ void GameController::Step(float dt) {
 
 void GameController::PlayerDeadCallback(bool IsFallDown) {
     RunServices& services = RunServices::Instance();
-    if (services.camera) services.camera->SetFollow(nullptr);
+    CameraManager::Instance().SetFollow(nullptr);
     if (services.flow) services.flow->PlayerDead(IsFallDown);
     if (m_player) m_PlayerPassingZ = m_player->LocalPosition().z;
 }
 
 void GameController::Revive() {
-    RunServices& services = RunServices::Instance();
     MagnetStop();
     m_ShowPosZ = kForcePass;
     if (m_player) m_player->Revive(2.f);
     RoadManager::Instance().Revive();
     ItemManager::Instance().Revive();
-    if (services.backOffPlaySound) services.backOffPlaySound(2.f);
-    if (services.camera && HasLiveRunner()) services.camera->SetFollow(m_player->Object()->GetTransform());
+    SoundManager::Instance()->BackOffPlaySound(2.f);
+    if (HasLiveRunner()) CameraManager::Instance().SetFollow(m_player->Object()->GetTransform());
     ItemFunction::Instance().ReduceCount = 0;
 }
 

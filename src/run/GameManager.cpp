@@ -33,7 +33,6 @@ void GameManager::Awake() {
     if (Exists() && Instance() != this) return;
     // The run controller, the map build and the end sequence reach the flow through these.
     RunServices::Instance().flow = this;
-    PlayHooks::Instance().gameWin = [] { GameManager::Instance()->GameWin(); };
 }
 
 void GameManager::OnDestroy() {

@@ -54,7 +54,7 @@ public:
     void ContinueGame();
     void PlayerDead(bool IsFallDown) override;
     void GameRevive();
-    void GameWin();
+    void GameWin() override;
     void LoadFailAndBack(bool isAuto) override;
     bool IsCanBuy(int needDiamondCout, std::function<void()> AdsCallBack);
     void ClearDataStartGame();

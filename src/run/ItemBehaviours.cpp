@@ -22,6 +22,7 @@
 #include "run/Player.h"
 #include "run/RunMath.h"
 #include "run/RunMoney.h"
+#include "run/RunServices.h"
 #include "run/StairClimb.h"
 
 namespace game {
@@ -39,14 +40,14 @@ void PlaySound(const char* name) {
     if (engine::Engine::Exists()) SoundManager::Instance()->PlaySound(name, 1.f);
 }
 
-void Effect(EffectType type) { PlayHooks::Instance().PlayEffect(type, RunnerPos(), 0.f); }
+void Effect(EffectType type) { RunServices::Instance().PlayEffect(type, RunnerPos(), 0.f); }
 
 void Laugh() {
-    if (const auto& laugh = PlayHooks::Instance().showEmotiLaugh) laugh(engine::Vec3(0.f));
+    if (const auto& effects = RunServices::Instance().effects) effects->ShowEmotiLaugh(engine::Vec3(0.f));
 }
 
 void Cry() {
-    if (const auto& cry = PlayHooks::Instance().showEmotiCry) cry(engine::Vec3(0.f));
+    if (const auto& effects = RunServices::Instance().effects) effects->ShowEmotiCry(engine::Vec3(0.f));
 }
 
 void CountGoodChoice() {

@@ -5,6 +5,7 @@
 #include "run/Item.h"
 #include "run/Player.h"
 #include "run/RoadManager.h"
+#include "run/RunServices.h"
 
 namespace game {
 
@@ -60,9 +61,9 @@ void ItemLevel::LevelUp(int Level) {
     m_TargetLevel = Level - 1;
     Player* player = Player::Current();
     m_PosZ = (player ? player->GetPosZ() : 0.f) - 5.f;
-    PlayHooks& hooks = PlayHooks::Instance();
-    m_Effect1 = hooks.PlayEffect(EffectType::Effect_Guangbo, {0.f, 0.f, m_PosZ}, 0.f);
-    m_Effect2 = hooks.PlayEffect(EffectType::Effect_Guangbo, {0.f, 5.f, m_PosZ}, 0.f);
+    const RunServices& services = RunServices::Instance();
+    m_Effect1 = services.PlayEffect(EffectType::Effect_Guangbo, {0.f, 0.f, m_PosZ}, 0.f);
+    m_Effect2 = services.PlayEffect(EffectType::Effect_Guangbo, {0.f, 5.f, m_PosZ}, 0.f);
     m_IsStart = true;
 }
 

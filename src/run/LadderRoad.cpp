@@ -13,10 +13,12 @@
 #include "foundation/GameLog.h"
 #include "resources/ResmgrNative.h"
 #include "resources/SoundManager.h"
+#include "run/CameraManager.h"
 #include "run/GameController.h"
 #include "run/ItemManager.h"
 #include "run/PlayHooks.h"
 #include "run/Player.h"
+#include "run/RunServices.h"
 
 namespace game {
 
@@ -156,7 +158,7 @@ void LadderRoad::OnDance(float dt) {
     NextState();
     PlayHooks& hooks = PlayHooks::Instance();
     if (hooks.outcome.m_MultipleLevel == 4) {
-        hooks.SelectCamera(3);
+        CameraManager::Instance().SetCamera(3);
         if (hooks.showTurntable) hooks.showTurntable();
         m_DanceDelay = 1.5f;
         IsLockFlag = true;
@@ -206,7 +208,7 @@ void LadderRoad::PlayerMove(float dt) {
     PlayHooks& hooks = PlayHooks::Instance();
     if (hooks.hideTurntable) hooks.hideTurntable();
     NextState();
-    hooks.SelectCamera(2);
+    CameraManager::Instance().SetCamera(2);
     player->SetPath(m_Path);
     float b = 17.f;
     if (m_Path == 1) {
@@ -216,7 +218,7 @@ void LadderRoad::PlayerMove(float dt) {
     } else if (hooks.outcome.m_MultipleLevel == 4) {
         if (IsShowADUI()) {
             b = 12.f;
-            hooks.SelectCamera(4);
+            CameraManager::Instance().SetCamera(4);
         } else {
             b = 22.f;
             PlaySound("sound_x5_1");
@@ -313,7 +315,7 @@ bool LadderRoad::ShowADUI() {
             LadderRoad& road = **ladder;
             PlaySound("sound_x5_2");
             if (n < road.m_CarPointLst.size() && road.m_CarPointLst[n])
-                PlayHooks::Instance().PlayEffect(EffectType::Effect_Silkribbon,
+                RunServices::Instance().PlayEffect(EffectType::Effect_Silkribbon,
                                                  road.m_CarPointLst[n]->GetTransform()->Position(), 0.5f);
             MyDataManager::AddCar(row->Id);
             road.BuildCar(row->Model, static_cast<int>(n), false);

@@ -5,9 +5,11 @@
 #include "engine/core/Number.h"
 #include "foundation/GameLog.h"
 #include "resources/ResmgrNative.h"
+#include "run/CameraManager.h"
 #include "run/GameController.h"
 #include "run/ItemManager.h"
 #include "run/RoadManager.h"
+#include "run/RunScreens.h"
 #include "run/RunServices.h"
 
 namespace game {
@@ -20,7 +22,7 @@ const std::string kEmptyText;
 
 void MapBuild::ResourceLoad() {
     RunServices& services = RunServices::Instance();
-    services.UpdateSlider(0.6f);
+    RunScreens::Instance().UpdateSlider(0.6f);
     m_PlayerTemplateLoaded = false;
     ResmgrNative::Instance().PreLoadObject(
         "Actor/Player", [this](std::shared_ptr<const engine::ObjectTemplate> obj) { m_PlayerTemplateLoaded = obj != nullptr; });
@@ -46,7 +48,7 @@ bool MapBuild::Build(const SongData& _sData) {
 bool MapBuild::Build(const SongData& _sData, std::string_view noteText) {
     RunServices& services = RunServices::Instance();
     GameController* controller = GameController::Instance();
-    if (services.camera) services.camera->Reset();
+    CameraManager::Instance().Reset();
     float speed = RunSpeedOf(_sData);
     if (controller) controller->m_ActorSpeed = speed;
 
@@ -70,11 +72,11 @@ bool MapBuild::Build(const SongData& _sData, std::string_view noteText) {
 
     if (services.effects) services.effects->PreLoadEffect();
     LevelDataInit(*map);
-    services.UpdateSlider(0.8f);
+    RunScreens::Instance().UpdateSlider(0.8f);
     road.BuildRoad(map, speed);
-    services.UpdateSlider(0.85f);
+    RunScreens::Instance().UpdateSlider(0.85f);
     ItemManager::Instance().BuildItem(map, speed);
-    services.UpdateSlider(0.9f);
+    RunScreens::Instance().UpdateSlider(0.9f);
     return true;
 }
 

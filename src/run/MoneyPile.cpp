@@ -7,6 +7,7 @@
 #include "data/MyDataManager.h"
 #include "engine/core/Transform.h"
 #include "foundation/GlobalFunc.h"
+#include "run/CameraManager.h"
 #include "run/PlayHooks.h"
 
 namespace game {
@@ -71,7 +72,7 @@ void MoneyPile::MoneyAddCallback(int Money, bool IsAnim) {
 }
 
 void MoneyPile::CameraSet(float LayerCount) const {
-    if (const auto& offset = PlayHooks::Instance().setCameraOffset) offset(LayerCount / 600.f);
+    CameraManager::Instance().SetOffset(LayerCount / 600.f);
 }
 
 void MoneyPile::Update(float dt) {

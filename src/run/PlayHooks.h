@@ -55,8 +55,10 @@ struct RunOutcome {
 };
 
 // Where the item behaviours, the runner, the end sequence and the end ladder reach the
-// screens, the effects, the camera rig and the flow manager. Each owner installs its entries;
-// an empty entry is skipped, so the run also plays headless with nothing installed.
+// screens and the layers above (the camera rig, scene settings and the flow manager are in
+// this layer and called directly). The run installs the effects and a headless turntable;
+// the screens then replace the display entries. An empty entry is skipped, so the run also
+// plays with nothing installed.
 class PlayHooks : public Singleton<PlayHooks> {
 public:
     RunOutcome outcome;
@@ -78,39 +80,36 @@ public:
     std::function<void(const ActorDataCarData& car, std::function<void()> onGet, std::function<void()> onClose)> openCarOffer;
     std::function<void()> showBanner;
 
-    // ---- flow manager ----
-    std::function<void()> gameWin;
-
-    // ---- effects ----
-    std::function<std::shared_ptr<IPlayingEffect>(EffectType type, engine::Vec3 position, float delay)> playEffect;
-    std::function<void(engine::Vec3 position)> showEmotiLaugh;
-    std::function<void(engine::Vec3 position)> showEmotiCry;
-    std::function<void(engine::Vec3 position)> showEmotiDie;
-
-    // ---- camera rig ----
-    std::function<void(int cameraIndex)> selectCamera;
-    std::function<void(int cameraIndex, engine::Transform* target)> setCameraFollow;
-    std::function<void(engine::Vec3 position)> setCameraPosition;
-    std::function<void(float offset)> setCameraOffset;
-
     // ---- objects ----
     // Builds the runner's object instead of the preloaded "Actor/Player" (tools and tests).
     std::function<engine::GameObject*()> instantiateRunner;
 
     // ---- scene settings and images ----
-    std::function<void(float worldZ)> setFogPos;
     std::function<void(engine::SpriteRenderer* renderer, const std::string& image)> setCoverImage;
-    std::function<std::shared_ptr<engine::Material>(const std::string& name)> getSkinMaterial;
     std::function<std::shared_ptr<engine::Texture>(const std::string& name)> getTexture;
     // Shows the hair shop's price on its tap sign (SetHairImage.SetMoney).
     std::function<void(engine::GameObject* tapSign, int price)> setHairPrice;
 
-    std::shared_ptr<IPlayingEffect> PlayEffect(EffectType type, engine::Vec3 position, float delay) const {
-        return playEffect ? playEffect(type, position, delay) : nullptr;
+    // Every hook of the table by name, for the set-up check in tests/app; a new hook is
+    // listed here too (the check compares the listed sizes with the table's).
+    template <class Visit>
+    void ForEachSlot(Visit&& visit) {
+        visit("showPerfect", showPerfect);
+        visit("showHairInfo", showHairInfo);
+        visit("showGamblingMachine", showGamblingMachine);
+        visit("setDropPosZ", setDropPosZ);
+        visit("showMoneyEffect", showMoneyEffect);
+        visit("showTurntable", showTurntable);
+        visit("hideTurntable", hideTurntable);
+        visit("setCarPoint", setCarPoint);
+        visit("openCarOffer", openCarOffer);
+        visit("showBanner", showBanner);
+        visit("instantiateRunner", instantiateRunner);
+        visit("setCoverImage", setCoverImage);
+        visit("getTexture", getTexture);
+        visit("setHairPrice", setHairPrice);
     }
-    void SelectCamera(int index) const {
-        if (selectCamera) selectCamera(index);
-    }
+
 
     // Back to nothing installed (tests).
     void Reset() { *this = PlayHooks(); }

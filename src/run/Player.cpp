@@ -17,6 +17,7 @@
 #include "foundation/GameLog.h"
 #include "resources/ResmgrNative.h"
 #include "resources/SoundManager.h"
+#include "run/CameraManager.h"
 #include "run/ColliderTirgger.h"
 #include "run/GameController.h"
 #include "run/InputManager.h"
@@ -24,6 +25,8 @@
 #include "run/LadderRoad.h"
 #include "run/PlayHooks.h"
 #include "run/RoadManager.h"
+#include "run/RunServices.h"
+#include "run/SceneSetting.h"
 
 namespace game {
 
@@ -72,7 +75,7 @@ Player* Player::Current() {
 void Player::Init() {
     m_HairID = -1;
     PlayHooks& hooks = PlayHooks::Instance();
-    hooks.SelectCamera(0);
+    CameraManager::Instance().SetCamera(0);
     steer::InputManager::Instance()->dragHandler = [this](float d) { Move(d); };
     engine::GameObject* obj = hooks.instantiateRunner ? hooks.instantiateRunner()
                                                       : ResmgrNative::Instance().InstantiateGameObject("Actor/Player");
@@ -83,7 +86,7 @@ void Player::Init() {
     m_Obj = obj;
     obj->GetTransform()->SetLocalPosition({0.f, 1.1f, 0.f});
     CameraSet();
-    if (hooks.setCameraPosition) hooks.setCameraPosition({0.f, -3.f, 8.f});
+    CameraManager::Instance().SetCameraPos({0.f, -3.f, 8.f});
     m_LevelLst.clear();
     m_LevelHairLst.clear();
     for (int i = 0; i <= 4; ++i) {
@@ -118,7 +121,7 @@ void Player::Init() {
 
 void Player::CameraSet() {
     if (!m_Obj) return;
-    if (const auto& camera = RunServices::Instance().camera) camera->SetFollow(m_Obj->GetTransform());
+    CameraManager::Instance().SetFollow(m_Obj->GetTransform());
 }
 
 float Player::GetPosX() const { return GetPos().x; }
@@ -186,7 +189,7 @@ void Player::Update(float time) {
         } else {
             tf->SetLocalPosition(p);
         }
-        if (const auto& fog = PlayHooks::Instance().setFogPos) fog(GetWorldPosZ());
+        if (SceneSetting* setting = SceneSetting::GetInstance()) setting->SetFogPos(GetWorldPosZ());
     }
     RotateAnima(time);
     UpdatePlayDown(climbing);
@@ -214,7 +217,7 @@ void Player::UpdatePlayDown(bool IsUp) {
     // The wind marks the start of the glide, once, not every frame of it.
     if (engine::Physics::Gravity().y == 0.f) return;
     SetGravity(0.f);
-    PlayHooks::Instance().PlayEffect(EffectType::Effect_Wind, {p.x, p.y - 3.f, p.z + 0.5f + 10.f}, 0.f);
+    RunServices::Instance().PlayEffect(EffectType::Effect_Wind, {p.x, p.y - 3.f, p.z + 0.5f + 10.f}, 0.f);
 }
 
 void Player::Move(float deltaRate) {
@@ -327,7 +330,7 @@ void Player::Die(bool IsFallDown) {
         SetLevel(0);
         m_State = PlayerState::State_FallDown;
         SetState(PlayerState::State_FallDown);
-        if (const auto& die = PlayHooks::Instance().showEmotiDie) die(engine::Vec3(0.f));
+        if (const auto& effects = RunServices::Instance().effects) effects->ShowEmotiDie(engine::Vec3(0.f));
     } else {
         m_State = PlayerState::State_FallDown;
         SetState(PlayerState::State_FallDown);
@@ -348,7 +351,7 @@ void Player::Revive(float time) {
     if (m_Obj) m_Obj->GetTransform()->SetLocalPosition({x, 1.5f, z});
     m_State = PlayerState::State_Run;
     SetState(PlayerState::State_Run);
-    if (const auto& camera = PlayHooks::Instance().setCameraPosition) camera({x, 1.5f, z - 6.f});
+    CameraManager::Instance().SetCameraPos({x, 1.5f, z - 6.f});
 }
 
 void Player::SetPath(int Index) {
@@ -359,25 +362,25 @@ void Player::SetPath(int Index) {
         case 2:
             outcome.m_SelectMultiple = 3;
             yaw = -30.f;
-            hooks.PlayEffect(EffectType::Effect_CelebrateSence, engine::Vec3(0.f), 0.f);
+            RunServices::Instance().PlayEffect(EffectType::Effect_CelebrateSence, engine::Vec3(0.f), 0.f);
             break;
         case 1:
             outcome.m_SelectMultiple = 4;
             yaw = 30.f;
-            hooks.PlayEffect(EffectType::Effect_HeartSence, engine::Vec3(0.f), 0.f);
+            RunServices::Instance().PlayEffect(EffectType::Effect_HeartSence, engine::Vec3(0.f), 0.f);
             break;
         case 0:
             if (outcome.m_MultipleLevel == 4) {
                 outcome.m_SelectMultiple = 5;
                 LadderRoad* ladder = LadderRoad::Current();
-                if (!ladder || !ladder->IsShowADUI()) hooks.PlayEffect(EffectType::Effect_GoldSence, engine::Vec3(0.f), 0.f);
+                if (!ladder || !ladder->IsShowADUI()) RunServices::Instance().PlayEffect(EffectType::Effect_GoldSence, engine::Vec3(0.f), 0.f);
             } else {
                 outcome.m_SelectMultiple = 1;
             }
             break;
         default: return;
     }
-    if (const auto& camera = RunServices::Instance().camera) camera->SetCameraAngle(2, yaw);
+    CameraManager::Instance().SetCameraAngle(2, yaw);
     if (m_Obj) m_Obj->GetTransform()->SetLocalEulerAngles({0.f, yaw, 0.f});
 }
 

@@ -13,6 +13,7 @@
 #include "run/RoadManager.h"
 #include "run/RunMath.h"
 #include "run/RunMoney.h"
+#include "run/RunServices.h"
 
 namespace game {
 
@@ -96,7 +97,7 @@ void Player::SetLevel(int Level) {
         m_Anim = anim;
     }
     if (index != 0 && index > m_CurLevel && m_Obj)
-        PlayHooks::Instance().PlayEffect(EffectType::Effect_LevelUp, m_Obj->GetTransform()->LocalPosition(), 0.f);
+        RunServices::Instance().PlayEffect(EffectType::Effect_LevelUp, m_Obj->GetTransform()->LocalPosition(), 0.f);
     m_CurLevel = index;
     ChangeHair();
 }

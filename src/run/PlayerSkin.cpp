@@ -78,7 +78,6 @@ void PlayerSkin::EquipLevel(int Level, int SkinID) {
     if (!root) return;
     std::optional<std::vector<std::string>> names = GetData(SkinID);
     if (!names || names->empty()) return;
-    const auto& lookup = PlayHooks::Instance().getSkinMaterial;
     for (const SkinSlot& slot : kSlots) {
         if (slot.level != Level) continue;
         // A row with too few parts leaves the slots it cannot name as they are.
@@ -86,7 +85,7 @@ void PlayerSkin::EquipLevel(int Level, int SkinID) {
             GameLog::Warn("PlayerSkin: skin {0} names no material {1} for level {2}", SkinID, slot.part, Level);
             continue;
         }
-        std::shared_ptr<engine::Material> material = lookup ? lookup((*names)[slot.part]) : nullptr;
+        std::shared_ptr<engine::Material> material = LoadSkinMaterial((*names)[slot.part]);
         if (!material) continue;
         engine::Transform* child = root->Find(slot.path);
         if (!child) continue;

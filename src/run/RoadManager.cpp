@@ -15,6 +15,7 @@
 #include "run/NoteData.h"
 #include "run/Player.h"
 #include "run/RunMath.h"
+#include "run/SceneSetting.h"
 
 namespace game {
 
@@ -341,9 +342,9 @@ void RoadManager::ReturnObj(engine::GameObject* Obj) {
 }
 
 void RoadManager::SetMaterial(engine::GameObject& obj) const {
-    const auto& material = RunServices::Instance().roadMaterial;
-    if (!material || !m_Map) return;
-    std::shared_ptr<engine::Material> road = material(m_Map->m_SongData.Scene);
+    if (!m_Map) return;
+    SceneSetting* setting = SceneSetting::GetInstance();
+    std::shared_ptr<engine::Material> road = setting ? setting->GetRoadMaterial(m_Map->m_SongData.Scene) : nullptr;
     if (!road) return;
     for (const char* group : {"BianKuang1", "BianKuang2"}) {
         engine::Transform* t = obj.GetTransform()->Find(group);

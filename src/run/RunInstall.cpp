@@ -14,11 +14,8 @@
 #include "run/RoadManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
-#include "run/RunScreens.h"
 #include "run/RunServices.h"
 #include "run/SceneSetting.h"
-#include "run/look/SkinPart.h"
-#include "resources/SoundManager.h"
 
 namespace game {
 
@@ -60,33 +57,11 @@ engine::Routine TapTurntable() {
 void RunInstall::InstallServices() {
     RunServices& services = RunServices::Instance();
     services.effects = std::make_shared<effects::EffectService>();
-    services.camera = std::make_shared<CameraRigService>();
-    services.roadMaterial = [](int sceneId) -> std::shared_ptr<engine::Material> {
-        SceneSetting* setting = SceneSetting::GetInstance();
-        return setting ? setting->GetRoadMaterial(sceneId) : nullptr;
-    };
-    services.updateSlider = [](float value) { RunScreens::Instance().UpdateSlider(value); };
-    if (!services.backOffPlaySound) services.backOffPlaySound = [](float seconds) { SoundManager::Instance()->BackOffPlaySound(seconds); };
 
     PlayHooks& hooks = PlayHooks::Instance();
-    hooks.playEffect = [](EffectType type, engine::Vec3 position, float delay) -> std::shared_ptr<IPlayingEffect> {
-        return effects::EffectManager::Instance().PlayEffect(effects::FromPlayHooks(type), position, delay);
-    };
-    hooks.showEmotiLaugh = [](engine::Vec3 p) { effects::EffectManager::Instance().ShowEmotiLaugh(p); };
-    hooks.showEmotiCry = [](engine::Vec3 p) { effects::EffectManager::Instance().ShowEmotiCry(p); };
-    hooks.showEmotiDie = [](engine::Vec3 p) { effects::EffectManager::Instance().ShowEmotiDie(p); };
-    hooks.selectCamera = [](int index) { CameraManager::Instance().SetCamera(index); };
-    hooks.setCameraFollow = [](int index, engine::Transform* target) { CameraManager::Instance().SetFollow(index, target); };
-    hooks.setCameraPosition = [](engine::Vec3 position) { CameraManager::Instance().SetCameraPos(position); };
-    hooks.setCameraOffset = [](float offset) { CameraManager::Instance().SetOffset(offset); };
-    hooks.setFogPos = [](float z) {
-        if (SceneSetting* setting = SceneSetting::GetInstance()) setting->SetFogPos(z);
-    };
-    hooks.gameWin = [] { GameManager::Instance()->GameWin(); };
-    if (!hooks.getSkinMaterial) hooks.getSkinMaterial = LoadSkinMaterial;
-    // Until the in-run display installs its turntable, a shown turntable is tapped straight
+    // The default until the screens replace it: a shown turntable is tapped straight
     // (middle path) on the next frame, so a run without the screens still reaches its win.
-    if (!hooks.showTurntable) hooks.showTurntable = [] { engine::Engine::Instance().StartRoutine(TapTurntable()); };
+    hooks.showTurntable = [] { engine::Engine::Instance().StartRoutine(TapTurntable()); };
 }
 
 RunReportProviders RunInstall::Install() {

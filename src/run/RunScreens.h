@@ -43,6 +43,25 @@ public:
     // Queues the diamonds offer with its retry action and shows the queue's next window.
     std::function<void(std::function<void()> retry)> queueDiamondOffer;
 
+    // Every hook of the table by name, for the set-up check in tests/app; a new hook is
+    // listed here too (the check compares the listed sizes with the table's).
+    template <class Visit>
+    void ForEachSlot(Visit&& visit) {
+        visit("openWnd", openWnd);
+        visit("wndExists", wndExists);
+        visit("closeWnd", closeWnd);
+        visit("preloadWnd", preloadWnd);
+        visit("updateSlider", updateSlider);
+        visit("closeSliderUI", closeSliderUI);
+        visit("setBackBtnActive", setBackBtnActive);
+        visit("fadeCloseSongList", fadeCloseSongList);
+        visit("fadeCloseSearch", fadeCloseSearch);
+        visit("fadeInSongList", fadeInSongList);
+        visit("showHint", showHint);
+        visit("localize", localize);
+        visit("queueDiamondOffer", queueDiamondOffer);
+    }
+
     // ---- helpers the run calls ----
     void OpenWnd(const std::string& window, std::function<void()> action = nullptr) const {
         if (openWnd) openWnd(window, std::move(action));

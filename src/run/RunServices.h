@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "foundation/Singleton.h"
+#include "run/PlayHooks.h"
 
 namespace engine {
 class GameObject;
@@ -53,6 +54,8 @@ public:
     virtual const std::string& SongNoteAsset() const = 0;
     // One more door on the built road.
     virtual void AddSelectDoopNumbrMax() = 0;
+    // The end sequence reached the win.
+    virtual void GameWin() = 0;
 };
 
 // The run's visual effects.
@@ -63,15 +66,10 @@ public:
     // Hides the previous map's effects and fills the effect pools.
     virtual void PreLoadEffect() = 0;
     virtual void Update(float dt) = 0;
-};
-
-// The camera rig.
-class IRunCamera {
-public:
-    virtual ~IRunCamera() = default;
-    virtual void SetCameraAngle(int cameraIndex, float yaw) = 0;
-    virtual void SetFollow(engine::Transform* target) = 0;
-    virtual void Reset() = 0;
+    virtual std::shared_ptr<IPlayingEffect> PlayEffect(EffectType type, engine::Vec3 position, float delay) = 0;
+    virtual void ShowEmotiLaugh(engine::Vec3 position) = 0;
+    virtual void ShowEmotiCry(engine::Vec3 position) = 0;
+    virtual void ShowEmotiDie(engine::Vec3 position) = 0;
 };
 
 // The magnet.
@@ -96,36 +94,41 @@ public:
     virtual bool IsLock() const = 0;
 };
 
-// Where the run meets the parts built beside it (flow, runner, camera, effects, magnet, end
-// ladder, scene settings) and the layers above it (screens, UI root, sound). Each owner
-// installs its entry at start-up; an empty entry means the part is absent and its step is
-// skipped, so the road and the items can be built and run on their own.
+// Where the run controller and the map build meet the parts built beside them (flow, runner,
+// effects, magnet, end ladder): the run installs them at start-up and the
+// unit worlds replace them with fakes; an empty entry means the part is absent and its step
+// is skipped, so the road and the items can be built and run on their own. The one call up
+// a layer is `unloadUnusedAssets`.
 class RunServices : public Singleton<RunServices> {
 public:
     // ---- parts of the run ----
     IRunFlow* flow = nullptr;  // owned by the flow manager, which outlives every run
     std::shared_ptr<IRunEffects> effects;
-    std::shared_ptr<IRunCamera> camera;
     std::function<std::unique_ptr<IRunner>()> createPlayer;
     std::function<std::unique_ptr<IMagnet>()> createMagnet;
     std::function<std::unique_ptr<IEndLadder>()> createLadder;
-    // The road material of a scene id (the scene settings' GetRoadMaterial).
-    std::function<std::shared_ptr<engine::Material>(int sceneId)> roadMaterial;
     // The money-level sweep's per-frame step.
     std::function<void(float dt)> itemLevelUpdate;
 
     // ---- layers above ----
-    std::function<void(float value)> updateSlider;
-    // Per-frame updates of the shop, the car offer and the settlement window, each while it exists.
-    std::function<void(float dt)> updateOpenWindows;
-    // The in-run display's per-frame update, called while playing.
-    std::function<void(float dt)> updateIngameWnd;
-    std::function<void()> createCommonComponent;
-    std::function<void(float seconds)> backOffPlaySound;
     std::function<void()> unloadUnusedAssets;
 
-    void UpdateSlider(float value) const {
-        if (updateSlider) updateSlider(value);
+    // Every hook of the table by name, for the set-up check in tests/app; a new hook is
+    // listed here too (the check compares the listed sizes with the table's).
+    template <class Visit>
+    void ForEachSlot(Visit&& visit) {
+        visit("flow", flow);
+        visit("effects", effects);
+        visit("createPlayer", createPlayer);
+        visit("createMagnet", createMagnet);
+        visit("createLadder", createLadder);
+        visit("itemLevelUpdate", itemLevelUpdate);
+        visit("unloadUnusedAssets", unloadUnusedAssets);
+    }
+
+    // The effects, when installed (a run built on its own plays none).
+    std::shared_ptr<IPlayingEffect> PlayEffect(EffectType type, engine::Vec3 position, float delay) const {
+        return effects ? effects->PlayEffect(type, position, delay) : nullptr;
     }
     void LoadFailAndBack(bool isAuto) const {
         if (flow) flow->LoadFailAndBack(isAuto);

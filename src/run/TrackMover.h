@@ -83,6 +83,15 @@ public:
         std::function<engine::Camera*()> uiCamera;
         std::function<engine::Transform*()> diamondTarget;
         std::function<void(const std::string& name, float volume)> playSound;
+
+        // Every hook of the table by name, for the set-up check in tests/app; a new hook is
+        // listed here too (the check compares the listed sizes with the table's).
+        template <class Visit>
+        void ForEachSlot(Visit&& visit) {
+            visit("uiCamera", uiCamera);
+            visit("diamondTarget", diamondTarget);
+            visit("playSound", playSound);
+        }
     };
     static Hooks& Services();
 

@@ -6,11 +6,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "resources/SoundManager.h"
+#include "run/CameraManager.h"
 #include "run/GameController.h"
 #include "run/LadderRoad.h"
 #include "run/PlayHooks.h"
 #include "run/Player.h"
 #include "run/RunMath.h"
+#include "run/RunServices.h"
 
 namespace game {
 
@@ -28,12 +30,11 @@ void TrusteeshipMode::Start(Player& player) {
     m_Player = &player;
     PlayHooks& hooks = PlayHooks::Instance();
     if (MyDataManager::OtherChannel() != "116_banner" && hooks.showBanner) hooks.showBanner();
-    hooks.SelectCamera(1);
-    if (hooks.setCameraFollow) {
-        GameController* controller = GameController::Instance();
-        engine::GameObject* follower = controller ? controller->m_Obj.Get() : nullptr;
-        hooks.setCameraFollow(3, follower ? follower->GetTransform() : nullptr);
-    }
+    CameraManager& cameras = CameraManager::Instance();
+    cameras.SetCamera(1);
+    GameController* controller = GameController::Instance();
+    engine::GameObject* follower = controller ? controller->m_Obj.Get() : nullptr;
+    cameras.SetFollow(3, follower ? follower->GetTransform() : nullptr);
 }
 
 void TrusteeshipMode::NextState() {
@@ -61,8 +62,7 @@ void TrusteeshipMode::Update(float dt) {
             // The win may load the next song and replace the runner (and this sequence with
             // it), so nothing of this object is touched after the call.
             NextState();
-            auto win = PlayHooks::Instance().gameWin;
-            if (win) win();
+            if (IRunFlow* flow = RunServices::Instance().flow) flow->GameWin();
             return;
         }
         default: break;
@@ -92,7 +92,7 @@ void TrusteeshipMode::Happy() {
     int m = PlayHooks::Instance().outcome.m_MultipleLevel;
     if (m >= 3) m_Player->SetState(PlayerState::State_Happy);
     PlaySound(m <= 2 ? "sigh" : m == 3 ? "cheer_3" : "cheer_4");
-    PlayHooks::Instance().SelectCamera(2);
+    CameraManager::Instance().SetCamera(2);
 }
 
 void TrusteeshipMode::OnStroll() {

@@ -15,6 +15,13 @@ namespace game {
 // What the console reaches in layers above the screens; each installs its part at start-up.
 struct ConsoleTargets : Singleton<ConsoleTargets> {
     std::function<void()> importSongs;      // the song authoring tool's import
+
+    // Every hook of the table by name, for the set-up check in tests/app; a new hook is
+    // listed here too (the check compares the listed sizes with the table's).
+    template <class Visit>
+    void ForEachSlot(Visit&& visit) {
+        visit("importSongs", importSongs);
+    }
 };
 
 // The hidden developer console: a text field whose typed command changes stored settings,

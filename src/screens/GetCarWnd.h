@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Time.h"
+
 #include <functional>
 #include <optional>
 
@@ -26,6 +28,7 @@ public:
     bool OnOpen() override;
     bool OnClose() override;
     void Step(float dt);
+    void OnUpdate() override { Step(engine::Time::DeltaTime()); }
 
     void SetCarData(const ActorDataCarData& CarID, CarCallback ADCCB, CarCallback CloseCCB);
     void OnClickCloseBtn(const char* buttonId);

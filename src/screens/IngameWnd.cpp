@@ -103,6 +103,11 @@ bool IngameWnd::OnClose() {
     return WindowBase::OnClose();
 }
 
+void IngameWnd::OnUpdate() {
+    GameController* controller = GameController::Instance();
+    if (controller && controller->IsPlay() && !controller->m_IsClose) Step(engine::Time::DeltaTime());
+}
+
 void IngameWnd::Step(float dt) {
     UpdateLevel();
     UpdateProgress(RoadManager::Instance().GetProgress());

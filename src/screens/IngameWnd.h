@@ -38,6 +38,8 @@ public:
 
     // Called by the run controller every frame while the run is playing.
     void Step(float dt);
+    // Steps the display while the run plays.
+    void OnUpdate() override;
 
     void ShowMoneyEffect(int Money);
     void ShowPerfect(bool IsPerfect_2);

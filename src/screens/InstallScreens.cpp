@@ -10,6 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "foundation/MainScript.h"
+#include "resources/ResourceHooks.h"
 #include "run/PlayHooks.h"
 #include "run/RunScreens.h"
 #include "run/RunServices.h"
@@ -46,9 +47,9 @@ void WithIngame(F f) {
     if (IngameWnd::Exist()) f(*IngameWnd::Instance());
 }
 
-void InstallRunScreens() {
-    // Windows of other screens (song list, shop ...) keep whatever their owners installed.
-    AddNamedWindows({
+// The windows of the run's flow by name.
+NamedWindowTable RunWindowsByName() {
+    return {
         {"StartUpWnd", NamedWindow<StartUpWnd>()},
         {"DownloadWnd", NamedWindow<DownloadWnd>()},
         {"PrepareWnd", NamedWindow<PrepareWnd>()},
@@ -62,7 +63,24 @@ void InstallRunScreens() {
         {"HintBoxWnd", NamedWindow<HintBoxWnd>()},
         {"AdWatingWnd", NamedWindow<AdWatingWnd>()},
         {"CheatWnd2", NamedWindow<CheatWnd2>()},
-    });
+    };
+}
+
+// The lower layers open, close and ask about windows by name through one registry, filled
+// once from every screen family.
+void InstallWindowsByName() {
+    WindowsByName& windows = WindowsByName::Instance();
+    windows.Fill({RunWindowsByName(), ShopWindowsByName(), SongListWindowsByName(), SettingsWindowsByName()});
+    RunScreens& s = RunScreens::Instance();
+    s.openWnd = [](const std::string& name, std::function<void()> action) {
+        WindowsByName::Instance().Open(name, std::move(action));
+    };
+    s.wndExists = [](const std::string& name) { return WindowsByName::Instance().Exists(name); };
+    s.closeWnd = [](const std::string& name) { WindowsByName::Instance().Close(name); };
+    s.preloadWnd = [](const std::string& name) { WindowsByName::Instance().Preload(name); };
+}
+
+void InstallRunScreens() {
     RunScreens& s = RunScreens::Instance();
     s.updateSlider = &SliderUI::UpdateSlider;
     s.closeSliderUI = &SliderUI::CloseSliderUI;
@@ -70,24 +88,7 @@ void InstallRunScreens() {
         if (DownloadWnd::Exist()) DownloadWnd::Instance()->SetBackBtnActive(on);
     };
     s.showHint = [](const std::string& msg) { HintBoxWnd::Show(msg); };
-    if (!s.localize) s.localize = [](const std::string& key) { return UILocalization::Name(key); };
-}
-
-void InstallRunServices() {
-    RunServices& r = RunServices::Instance();
-    r.updateSlider = &SliderUI::UpdateSlider;
-    auto prevWindows = r.updateOpenWindows;
-    r.updateOpenWindows = [prevWindows](float dt) {
-        if (prevWindows) prevWindows(dt);
-        if (GetCarWnd::Exist()) GetCarWnd::Instance()->Step(dt);
-        if (SettlementWnd::Exist()) SettlementWnd::Instance()->Step(dt);
-        if (ShopWnd::Exist()) ShopWnd::Instance()->Step(dt);
-    };
-    r.updateIngameWnd = [](float dt) { WithIngame([dt](IngameWnd& w) { w.Step(dt); }); };
-    if (!r.createCommonComponent)
-        r.createCommonComponent = [] {
-            if (UIRoot* root = UIRoot::Instance(); root && !root->CommonComponentExists()) root->CreateCommonComponent();
-        };
+    s.localize = [](const std::string& key) { return UILocalization::Name(key); };
 }
 
 void InstallPlayHooks() {
@@ -130,7 +131,11 @@ void InstallOverlayHooks() {
     h.showAdWaitWindow = [](float t) { AdWatingWnd::Show(t); };
     h.closeAdWaitWindow = &AdWatingWnd::SetClose;
     h.showHint = [](const std::string& msg) { HintBoxWnd::Show(msg); };
-    if (!h.localize) h.localize = [](const std::string& key) { return UILocalization::Name(key); };
+    h.localize = [](const std::string& key) { return UILocalization::Name(key); };
+    // The resource layer's toasts (a song file that cannot be found).
+    ResourceHooks& resources = ResourceHooks::Instance();
+    resources.showHint = [](const std::string& msg) { HintBoxWnd::Show(msg); };
+    resources.localize = [](const std::string& key) { return UILocalization::Name(key); };
 }
 
 }  // namespace
@@ -150,9 +155,9 @@ void RegisterScreenComponents() {
 
 void InstallScreens() {
     RegisterScreenComponents();
+    InstallWindowsByName();
     InstallRunScreens();
     InstallShopScreens();
-    InstallRunServices();
     InstallPlayHooks();
     InstallCommonItems();
     InstallOverlayHooks();

@@ -27,17 +27,6 @@ namespace game {
 
 namespace {
 
-// Our windows first; every other name goes to whatever was installed before.
-void AddToWindowsByName() {
-    AddNamedWindows({
-        {"SettingWnd", NamedWindow<SettingWnd>()},         {"LanguageWnd", NamedWindow<LanguageWnd>()},
-        {"AdjustDelayWnd", NamedWindow<AdjustDelayWnd>()}, {"SensitivityWnd", NamedWindow<SensitivityWnd>()},
-        {"RateUsWnd", NamedWindow<RateUsWnd>()},           {"AboutUsWnd", NamedWindow<AboutUsWnd>()},
-        {"TutorialWnd", NamedWindow<TutorialWnd>()},       {"TutorialWoodWnd", NamedWindow<TutorialWoodWnd>()},
-        {"ReadyWnd", NamedWindow<ReadyWnd>()},
-    });
-}
-
 void RegisterSettingsComponents() {
     auto& r = engine::ComponentRegistry::Instance();
     r.Register<NewMusicAdjustmentPanel>("NewMusicAdjustmentPanel")
@@ -90,9 +79,16 @@ void RegisterSettingsComponents() {
 
 }  // namespace
 
-void InstallSettingsScreens() {
-    RegisterSettingsComponents();
-    AddToWindowsByName();
+NamedWindowTable SettingsWindowsByName() {
+    return {
+        {"SettingWnd", NamedWindow<SettingWnd>()},         {"LanguageWnd", NamedWindow<LanguageWnd>()},
+        {"AdjustDelayWnd", NamedWindow<AdjustDelayWnd>()}, {"SensitivityWnd", NamedWindow<SensitivityWnd>()},
+        {"RateUsWnd", NamedWindow<RateUsWnd>()},           {"AboutUsWnd", NamedWindow<AboutUsWnd>()},
+        {"TutorialWnd", NamedWindow<TutorialWnd>()},       {"TutorialWoodWnd", NamedWindow<TutorialWoodWnd>()},
+        {"ReadyWnd", NamedWindow<ReadyWnd>()},
+    };
 }
+
+void InstallSettingsScreens() { RegisterSettingsComponents(); }
 
 }  // namespace game

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "screens/NamedWindows.h"
+
 namespace game {
 
 // The settings windows and the small windows around them: registers their template
-// components and adds them to the windows the lower layers open by name. InstallScreens
-// calls it after the run's windows are installed.
+// components. InstallScreens calls it.
 void InstallSettingsScreens();
+// The settings windows and the small windows around them by name.
+NamedWindowTable SettingsWindowsByName();
 
 }  // namespace game

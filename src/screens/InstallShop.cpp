@@ -55,14 +55,17 @@ void RegisterShopComponents() {
 
 }  // namespace
 
-void InstallShopScreens() {
-    RegisterShopComponents();
-    AddNamedWindows({
+NamedWindowTable ShopWindowsByName() {
+    return {
         {"GetDiamondWnd", NamedWindow<GetDiamondWnd>()},
         {"GetRewardWnd", NamedWindow<GetRewardWnd>()},
         {"ShopWnd", NamedWindow<ShopWnd>()},
         {"StoreWnd", NamedWindow<StoreWnd>()},
-    });
+    };
+}
+
+void InstallShopScreens() {
+    RegisterShopComponents();
     RunScreens& s = RunScreens::Instance();
     s.queueDiamondOffer = &GetDiamondWnd::QueueOffer;
     ScrollRectBase::PageDotsRefresher() = [] {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "screens/NamedWindows.h"
+
 namespace game {
 
-// Makes the shop's windows (shop, diamond offer, level reward, store) known by name to the
-// run's generic window calls and queues the diamond offer for short purchases.
+// Registers the shop's components and queues the diamond offer for short purchases.
 // InstallScreens calls it.
 void InstallShopScreens();
+// The shop's windows (shop, diamond offer, level reward, store) by name.
+NamedWindowTable ShopWindowsByName();
 
 }  // namespace game

@@ -19,12 +19,6 @@ namespace game {
 namespace {
 
 void InstallWindows() {
-    // The song loader asks for the search window by an older name too.
-    AddNamedWindows({
-        {"SongListWnd", NamedWindow<SongListWnd>()},
-        {"SearchWnd", NamedWindow<SearchWnd>("SearchWnd")},
-        {"SongSearchWnd", NamedWindow<SearchWnd>("SearchWnd")},
-    });
     RunScreens& s = RunScreens::Instance();
     s.fadeCloseSongList = [] {
         if (!SongListWnd::Exist()) return;
@@ -64,6 +58,14 @@ void InstallPreviewHooks() {
 }
 
 }  // namespace
+
+NamedWindowTable SongListWindowsByName() {
+    return {
+        {"SongListWnd", NamedWindow<SongListWnd>()},
+        {"SearchWnd", NamedWindow<SearchWnd>("SearchWnd")},
+        {"SongSearchWnd", NamedWindow<SearchWnd>("SearchWnd")},
+    };
+}
 
 void InstallSongListScreens() {
     RegisterSongCardComponents();

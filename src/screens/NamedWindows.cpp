@@ -1,34 +1,38 @@
 #include "screens/NamedWindows.h"
 
-#include <memory>
-
-#include "run/RunScreens.h"
+#include "foundation/GameLog.h"
 
 namespace game {
 
-void AddNamedWindows(std::map<std::string, NamedWindowOps> windows) {
-    auto table = std::make_shared<const std::map<std::string, NamedWindowOps>>(std::move(windows));
-    auto find = [table](const std::string& name) -> const NamedWindowOps* {
-        auto it = table->find(name);
-        return it == table->end() ? nullptr : &it->second;
-    };
-    RunScreens& s = RunScreens::Instance();
-    s.openWnd = [find, prev = s.openWnd](const std::string& name, std::function<void()> action) {
-        if (const NamedWindowOps* ops = find(name)) ops->open(std::move(action));
-        else if (prev) prev(name, std::move(action));
-    };
-    s.wndExists = [find, prev = s.wndExists](const std::string& name) {
-        if (const NamedWindowOps* ops = find(name)) return ops->exists();
-        return prev ? prev(name) : false;
-    };
-    s.closeWnd = [find, prev = s.closeWnd](const std::string& name) {
-        if (const NamedWindowOps* ops = find(name)) ops->close();
-        else if (prev) prev(name);
-    };
-    s.preloadWnd = [find, prev = s.preloadWnd](const std::string& name) {
-        if (const NamedWindowOps* ops = find(name)) ops->preload(name);
-        else if (prev) prev(name);
-    };
+void WindowsByName::Fill(const std::vector<NamedWindowTable>& families) {
+    windows_.clear();
+    for (const NamedWindowTable& family : families)
+        for (const auto& [name, ops] : family)
+            if (!windows_.emplace(name, ops).second) GameLog::Error("the window name " + name + " is registered twice");
+}
+
+const NamedWindowOps* WindowsByName::Find(const std::string& name) const {
+    auto it = windows_.find(name);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+void WindowsByName::Open(const std::string& name, std::function<void()> action) const {
+    if (const NamedWindowOps* ops = Find(name)) ops->open(std::move(action));
+    else GameLog::Warn("no window is named " + name);
+}
+
+bool WindowsByName::Exists(const std::string& name) const {
+    const NamedWindowOps* ops = Find(name);
+    return ops && ops->exists();
+}
+
+void WindowsByName::Close(const std::string& name) const {
+    if (const NamedWindowOps* ops = Find(name)) ops->close();
+}
+
+void WindowsByName::Preload(const std::string& name) const {
+    if (const NamedWindowOps* ops = Find(name)) ops->preload(name);
+    else GameLog::Warn("no window is named " + name);
 }
 
 }  // namespace game

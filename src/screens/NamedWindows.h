@@ -3,7 +3,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "foundation/Singleton.h"
 #include "ui/UIGlobalFunc.h"
 
 namespace game {
@@ -16,6 +18,8 @@ struct NamedWindowOps {
     std::function<void(const std::string&)> preload;
 };
 
+using NamedWindowTable = std::map<std::string, NamedWindowOps>;
+
 // The operations of window class T. Preloading uses the name asked for unless the
 // class's template has another name.
 template <class T>
@@ -27,8 +31,26 @@ NamedWindowOps NamedWindow(std::string templateName = {}) {
             [templateName](const std::string& name) { T::PreLoad(templateName.empty() ? name : templateName); }};
 }
 
-// Puts these windows in front of the run's open, exists, close and preload calls; any other
-// name goes on to whatever was installed before. Each screen family adds its own.
-void AddNamedWindows(std::map<std::string, NamedWindowOps> windows);
+// The one registry of the windows the lower layers open, close and ask about by name. The
+// screens fill it once at start-up from each screen family's table; an unknown name is
+// logged and does nothing (the window is absent).
+class WindowsByName : public Singleton<WindowsByName> {
+public:
+    // Puts the families' windows in place of any earlier fill; a name two families claim
+    // is logged and the first family keeps it.
+    void Fill(const std::vector<NamedWindowTable>& families);
+    const NamedWindowOps* Find(const std::string& name) const;
+    const NamedWindowTable& All() const { return windows_; }
+
+    void Open(const std::string& name, std::function<void()> action) const;
+    bool Exists(const std::string& name) const;
+    void Close(const std::string& name) const;
+    void Preload(const std::string& name) const;
+
+    void Clear() { windows_.clear(); }
+
+private:
+    NamedWindowTable windows_;
+};
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Time.h"
+
 #include <array>
 #include <functional>
 #include <optional>
@@ -51,6 +53,7 @@ public:
     bool OnOpen() override;
     bool OnClose() override;
     void Step(float dt);
+    void OnUpdate() override { Step(engine::Time::DeltaTime()); }
 
     void PlayDiamondAni(bool IsAd);
     void AdBtn();

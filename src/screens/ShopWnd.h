@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Time.h"
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -59,6 +61,7 @@ public:
     bool OnOpen() override;
     // The run controller's frame step while the window exists.
     void Step(float dt);
+    void OnUpdate() override { Step(engine::Time::DeltaTime()); }
 
     void DataInit();
     void TabSkinFunc();

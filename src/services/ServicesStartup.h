@@ -25,6 +25,17 @@ public:
     // on the desktop SDK. Empty in headless runs: the advertisement completes on its own.
     std::function<void(const platform::AdPanel&)> openAdPanel;
     std::function<void()> closeAdPanel;
+
+    // Every hook of the table by name, for the set-up check in tests/app; a new hook is
+    // listed here too (the check compares the listed sizes with the table's).
+    template <class Visit>
+    void ForEachSlot(Visit&& visit) {
+        visit("openAdPanel", openAdPanel);
+        visit("closeAdPanel", closeAdPanel);
+    }
+
+    // Back to no hooks (tests).
+    void Reset() { *this = AdvertisementHooks(); }
 };
 
 // Puts the advertisement and analytics services in place at start-up.

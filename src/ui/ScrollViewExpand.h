@@ -32,6 +32,7 @@ public:
     static SongCardFactory& Instance();
     void Set(SongCardKind kind, Maker maker) { makers_[kind] = std::move(maker); }
     void Clear() { makers_.clear(); }
+    bool Has(SongCardKind kind) const { return makers_.count(kind) > 0; }
     // Null (with the error logged) for a kind without maker.
     std::unique_ptr<UIScrollViewItem> Create(SongCardKind kind, engine::GameObject* content, float heightRatio) const;
 
@@ -57,6 +58,16 @@ struct SongRowAccess {
     std::function<void(ITableItem&, SongCardKind)> setCardType;
     std::function<void(ITableItem&, bool)> setIsPlay;
     static SongRowAccess& Instance();
+
+    // Every hook of the table by name, for the set-up check in tests/app; a new hook is
+    // listed here too (the check compares the listed sizes with the table's).
+    template <class Visit>
+    void ForEachSlot(Visit&& visit) {
+        visit("isSongRow", isSongRow);
+        visit("songId", songId);
+        visit("setCardType", setCardType);
+        visit("setIsPlay", setIsPlay);
+    }
 };
 
 // The pool of one card kind.

@@ -29,6 +29,16 @@ struct CommonComponentMakers {
     Maker resourceBar;  // under the Common canvas's "SafeArea"
     Maker fps;          // frame-rate display, under the Guide canvas
 
+    // Every hook of the table by name, for the set-up check in tests/app; a new hook is
+    // listed here too (the check compares the listed sizes with the table's).
+    template <class Visit>
+    void ForEachSlot(Visit&& visit) {
+        visit("kesh", kesh);
+        visit("win", win);
+        visit("resourceBar", resourceBar);
+        visit("fps", fps);
+    }
+
     static CommonComponentMakers& Instance();
 };
 

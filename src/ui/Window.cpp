@@ -34,6 +34,13 @@ void PreLoadWindowPrefab(std::map<std::string, std::shared_ptr<const engine::Obj
 
 WindowBase::~WindowBase() = default;
 
+void WindowUpdateSystem::Update() {
+    // A window may open or close others in its update: walk a copy.
+    const std::vector<WindowPtr> open = WindowManager::AllWindows();
+    for (const WindowPtr& window : open)
+        if (auto* base = dynamic_cast<WindowBase*>(window.get()); base && base->WndObject()) base->OnUpdate();
+}
+
 std::shared_ptr<const engine::ObjectTemplate> WindowBase::CachedPrefab(const std::string& name, bool) const {
     auto& cache = PrefabCache();
     if (!cache.contains(name)) {

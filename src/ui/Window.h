@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Json.h"
 #include "engine/core/Object.h"
 #include "ui/UIItem.h"
@@ -78,6 +79,7 @@ public:
     virtual bool OnClose() { return true; }
     virtual bool OnShow() { return true; }
     virtual bool OnHide() { return true; }
+    // Once a frame while the window is open (see WindowUpdateSystem).
     virtual void OnUpdate() {}
     virtual void OnActive();
     virtual void OnDeactive() {}
@@ -120,6 +122,13 @@ protected:
     std::vector<WindowPtr> mPrevWindow;
     engine::Ref<engine::GameObject> mWndObject;
     engine::Ref<engine::ui::CanvasGroup> mCavnasGroup;
+};
+
+// Gives every open window (registered, object alive) its OnUpdate once a frame, after the
+// components' Update. The game adds it at start-up.
+class WindowUpdateSystem final : public engine::EngineSystem {
+public:
+    void Update() override;
 };
 
 // The plain class name of a type, without namespace or template arguments.

@@ -117,11 +117,10 @@ TEST(RunControllerTest, FloorFlagStaysOnceReached) {
     EXPECT_EQ(c.m_floor, 1);
 }
 
-TEST(RunControllerTest, AfterCloseOnlyWindowsAreStepped) {
+// The open windows are stepped by the window framework, not by the run controller.
+TEST(RunControllerTest, AfterCloseNothingOfTheRunIsStepped) {
     runtest::RunWorld world;
-    int windows = 0;
     int effects = 0;
-    RunServices::Instance().updateOpenWindows = [&windows](float) { ++windows; };
     RunServices::Instance().itemLevelUpdate = [&effects](float) { ++effects; };
     ASSERT_TRUE(world.Build(LongChart()));
     GameController& c = *world.controller;
@@ -129,7 +128,6 @@ TEST(RunControllerTest, AfterCloseOnlyWindowsAreStepped) {
     c.Step(0.1f);
     c.Close();
     c.Step(0.1f);
-    EXPECT_EQ(windows, 2);
     EXPECT_EQ(effects, 1);
     EXPECT_FALSE(c.m_player);
     EXPECT_FALSE(c.m_Map);

@@ -43,13 +43,8 @@ bool Ready() {
 // Boot, tables, scene "Game", each song of the default catalogue loaded, started, run by the
 // autopilot over the end ladder to the win, and the stored results checked.
 TEST(WholeRoadTest, EverySongOfTheCatalogueFromBootToTheWin) {
-    flowtest::GameWorld world;
     // No screens: the run settles its won runs itself.
-    RunScreens::Instance().Reset();
-    const flowtest::TempDir analytics("analytics");
-    AnalyticsSdks::Instance().Reset(analytics);
-    ServicesStartup::Instance().InstallHooks();
-    ServicesStartup::Instance().StartServices();
+    flowtest::GameWorld world(8000, app::TopLayer::Run, /*services=*/true);
     RunParts::SetAutoplay(true);
 
     ASSERT_TRUE(world.engine->Scenes().LoadScene("Boot"));

@@ -48,7 +48,6 @@ public:
         game::MyDataManager::SetChannel("default");
         runnerTemplate = std::make_shared<engine::ObjectTemplate>("Actor/Player", "<runner>", RunnerTemplate());
         game::PlayHooks::Instance().instantiateRunner = [this] { return engine::Templates::Instantiate(*runnerTemplate); };
-        game::PlayHooks::Instance().gameWin = [this] { ++wins; };
         AddTriggerItems();
     }
     ~PlayWorld() {
@@ -75,7 +74,8 @@ public:
 
     runtest::RunWorld world;
     std::shared_ptr<engine::ObjectTemplate> runnerTemplate;
-    int wins = 0;
+    // Wins the end sequence reported to the run's flow.
+    int& wins = world.flow.wins;
 
 private:
     // Money items that the runner's body picks up through the physics triggers.

@@ -57,11 +57,13 @@ public:
     void LoadFailAndBack(bool isAuto) override { failures.push_back(isAuto); }
     const std::string& SongNoteAsset() const override { return note; }
     void AddSelectDoopNumbrMax() override { ++doors; }
+    void GameWin() override { ++wins; }
 
     std::vector<bool> deaths;
     std::vector<bool> failures;
     std::string note;
     int doors = 0;
+    int wins = 0;
 };
 
 class FakeLadder : public game::IEndLadder {

@@ -12,6 +12,8 @@ namespace screenstest {
 // The windows of the boot and the home screen, addressed as "<window>/<child>".
 class BootWindowsWorld : public WindowsTestWorld {
 public:
+    using WindowsTestWorld::WindowsTestWorld;
+
     // The absolute path of a live object, as the UI probe takes it ("/UIRoot/.../StartBtn").
     static std::string PathOf(engine::GameObject* go) {
         std::string path;

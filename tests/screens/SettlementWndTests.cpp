@@ -94,6 +94,15 @@ TEST_F(SettlementWndTest, TakingTheDiamondsBurstsThemAndLeaves) {
     EXPECT_EQ(MyDataManager::DiamondCount(), 100) << "a run without diamonds adds none";
 }
 
+// The window framework steps the open settlement each frame: the count-up ends and the
+// window leaves with no one calling its step.
+TEST_F(SettlementWndTest, TheWindowFrameworkStepsTheCountUp) {
+    ASSERT_NE(Open(), nullptr);
+    world.Steps(2.2f);
+    ASSERT_TRUE(world.Tap("NoTxt"));
+    ASSERT_TRUE(world.StepUntil([] { return !SettlementWnd::Exist(); }, 5.f)) << world.LogTail(10);
+}
+
 TEST_F(SettlementWndTest, StarsStartUnlit) {
     ASSERT_NE(Open(), nullptr);
     for (const char* name : {"Star1", "Star2", "Star3"}) {

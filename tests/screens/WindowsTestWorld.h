@@ -13,25 +13,26 @@
 #include "run/ItemManager.h"
 #include "run/RoadManager.h"
 #include "run/RunScreens.h"
-#include "screens/InstallScreens.h"
+#include "screens/NamedWindows.h"
 #include "support/GameTestWorld.h"
 #include "ui/UIRoot.h"
 
 namespace screenstest {
 
-// The shared game world on a 1080x1920 screen with simple text layout, the real screens
-// installed and the UI root made from its template. Windows the screens do not own (song
-// list, shop, console ...) are recorded by name.
+// The shared game world on a 1080x1920 screen with simple text layout, set up by the game
+// up to the screens (or `top`) and the UI root made from its template. Windows the screens
+// do not know by name are recorded.
 class WindowsTestWorld : public testsupport::GameTestWorld {
 public:
-    WindowsTestWorld() {
+    explicit WindowsTestWorld(app::TopLayer top = app::TopLayer::Screens) : GameTestWorld(8000, top) {
         engine::ui::TextServices::Install(std::make_unique<engine::ui::SimpleTextService>());
         engine->GetInput().SetScreen(1080, 1920, 160.f);
-        game::RunScreens::Instance().openWnd = [this](const std::string& name, std::function<void()> action) {
+        game::RunScreens& screens = game::RunScreens::Instance();
+        screens.openWnd = [this, byName = screens.openWnd](const std::string& name, std::function<void()> action) {
+            if (game::WindowsByName::Instance().Find(name)) return byName(name, std::move(action));
             others.push_back(name);
             if (action) action();
         };
-        game::InstallScreens();
         uiRoot = engine::Templates::Instantiate("UI/UIRoot");
         if (uiRoot) engine::GameObject::DontDestroyOnLoad(uiRoot);
     }

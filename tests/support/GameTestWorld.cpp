@@ -3,32 +3,13 @@
 #include <random>
 #include <system_error>
 
-#include "data/DataHooks.h"
-#include "data/DataTables.h"
 #include "data/MyDataManager.h"
 #include "foundation/HostServices.h"
-#include "run/GameComponents.h"
-#include "run/PlayHooks.h"
-#include "run/RunParts.h"
-#include "run/RunScreens.h"
-#include "run/RunServices.h"
+#include "services/ReportOutlets.h"
 #include "ui/UIItem.h"
 #include "ui/WindowManager.h"
 
 namespace testsupport {
-
-namespace {
-
-// The run's hooks and the data layer's diamond hook are process-wide: each world starts
-// and ends with them cleared.
-void ResetGameHooks() {
-    game::RunServices::Instance().Reset();
-    game::RunScreens::Instance().Reset();
-    game::PlayHooks::Instance().Reset();
-    game::DataHooks::Instance().updateDiamond = nullptr;
-}
-
-}  // namespace
 
 TempDir::TempDir(const std::string& tag) {
     std::random_device rd;
@@ -41,7 +22,8 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-GameTestWorld::GameTestWorld(int memoryMegabytes) : dir_("world") {
+GameTestWorld::GameTestWorld(int memoryMegabytes, app::TopLayer top, bool services) : dir_("world"), services_(services) {
+    app::ResetGameLayers();
     host = std::make_shared<platform::RecordingHostActivity>();
     host->SetSystemMemoryMegabytes(memoryMegabytes);
     host->SetAnswer("GetFreeDiskSpace", platform::HostValue(int64_t{4096}));
@@ -50,19 +32,19 @@ GameTestWorld::GameTestWorld(int memoryMegabytes) : dir_("world") {
     config.roots.persistentData = dir_.Path() / "data";
     config.randomSeed = 5;
     engine = std::make_unique<engine::Engine>(config);
-    game::DataTables::UsePackagedTablesUnlessSourced();
-    game::DataTables::InstallFoundationHooks();
-    game::RegisterGameComponents();
     game::MyDataManager::ResetRuntime();
-    ResetGameHooks();
-    game::RunParts::Install();
-    providers = game::RunInstall::Install();
+    if (services) game::AnalyticsSdks::Instance().Reset(dir_.Path() / "analytics");
+    app::GameLayerOptions layers;
+    layers.host = host;
+    layers.top = top;
+    layers.services = services;
+    providers = app::InstallGameLayers(*engine, layers);
 }
 
 GameTestWorld::~GameTestWorld() {
     ReleaseEngine();
-    game::HostServices::Instance().SetActivity(nullptr);
-    ResetGameHooks();
+    app::ResetGameLayers();
+    if (services_) game::AnalyticsSdks::Instance().Reset();  // joins its writers before the folder goes
 }
 
 void GameTestWorld::ReleaseEngine() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameLayers.h"
 #include "engine/core/Engine.h"
 #include "foundation/LogCapture.h"
 #include "platform/RecordingHostActivity.h"
@@ -28,13 +29,13 @@ private:
     std::filesystem::path path_;
 };
 
-// An engine on the game's own assets as the game sets it up: every component type its
-// templates name, its layer names, the data layer's tables and hooks, the run installed,
-// a recording host with `memoryMegabytes` of memory, and a fresh data folder that goes
-// with the world.
+// An engine on the game's own assets set up by the game's own composition
+// (app::InstallGameLayers) up to `top`, without the advertisement and analytics services
+// unless asked (their analytics files then go under the world's folder), over a recording host with `memoryMegabytes` of memory and a fresh data
+// folder that goes with the world. Every process-wide hook is reset when the world goes.
 class GameTestWorld {
 public:
-    explicit GameTestWorld(int memoryMegabytes = 8000);
+    explicit GameTestWorld(int memoryMegabytes = 8000, app::TopLayer top = app::TopLayer::Run, bool services = false);
     virtual ~GameTestWorld();
     GameTestWorld(const GameTestWorld&) = delete;
     GameTestWorld& operator=(const GameTestWorld&) = delete;
@@ -68,6 +69,7 @@ protected:
 
 private:
     TempDir dir_;
+    bool services_ = false;
 };
 
 }  // namespace testsupport

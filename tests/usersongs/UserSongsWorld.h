@@ -11,7 +11,6 @@
 #include "screens/AdWatingWnd.h"
 #include "screens/BootWindowsWorld.h"
 #include "usersongs/HostMessageRouter.h"
-#include "usersongs/InstallUserSongs.h"
 #include "usersongs/WavUtility.h"
 
 namespace usersongstest {
@@ -20,9 +19,8 @@ namespace usersongstest {
 // `music` (full paths in the host's order).
 class UserSongsWorld : public screenstest::BootWindowsWorld {
 public:
-    UserSongsWorld() {
+    UserSongsWorld() : BootWindowsWorld(app::TopLayer::UserSongs) {
         platform::HostMessages::Instance().Clear();
-        game::InstallUserSongs(*engine);
         host->SetAnswer("GetPermission", platform::HostValue(int32_t{1}));
         host->SetAnswer("newclip", platform::HostValue());
         host->SetStaticAnswer("listcount", [this](auto) { return platform::HostValue(static_cast<int32_t>(music.size())); });
