@@ -5,6 +5,7 @@
 
 #include "data/MyDataManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture.h"
 #include "foundation/GameLog.h"
 #include "foundation/GlobalFunc.h"
 #include "run/ItemFunction.h"
@@ -53,7 +54,8 @@ void GameController::SetIsPlay(bool value) {
 void GameController::InitNoteAndMp3() {
     SetIsPlay(false);
     CreatePlayer();
-    if (const auto& unload = RunServices::Instance().unloadUnusedAssets) unload();
+    // The previous song's pictures that nothing shows any more.
+    engine::TextureLibrary::Instance().UnloadUnused();
     m_ShowPosZ = kForcePass;
 }
 

@@ -76,7 +76,6 @@ public:
     // ---- windows and advertisements ----
     // Opens the car offer with the car row and its accept and close actions.
     std::function<void(const ActorDataCarData& car, std::function<void()> onGet, std::function<void()> onClose)> openCarOffer;
-    std::function<void()> showBanner;
 
     // ---- flow manager ----
     std::function<void()> gameWin;
@@ -99,11 +98,7 @@ public:
 
     // ---- scene settings and images ----
     std::function<void(float worldZ)> setFogPos;
-    std::function<void(engine::SpriteRenderer* renderer, const std::string& image)> setCoverImage;
     std::function<std::shared_ptr<engine::Material>(const std::string& name)> getSkinMaterial;
-    std::function<std::shared_ptr<engine::Texture>(const std::string& name)> getTexture;
-    // Shows the hair shop's price on its tap sign (SetHairImage.SetMoney).
-    std::function<void(engine::GameObject* tapSign, int price)> setHairPrice;
 
     std::shared_ptr<IPlayingEffect> PlayEffect(EffectType type, engine::Vec3 position, float delay) const {
         return playEffect ? playEffect(type, position, delay) : nullptr;

@@ -122,7 +122,6 @@ public:
     std::function<void(float dt)> updateIngameWnd;
     std::function<void()> createCommonComponent;
     std::function<void(float seconds)> backOffPlaySound;
-    std::function<void()> unloadUnusedAssets;
 
     void UpdateSlider(float value) const {
         if (updateSlider) updateSlider(value);

@@ -11,6 +11,7 @@
 #include "run/PlayHooks.h"
 #include "run/Player.h"
 #include "run/RunMath.h"
+#include "services/AdsManager.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ void TrusteeshipMode::Start(Player& player) {
     m_State = TrusteeshipFlow::State_AutoMove;
     m_Player = &player;
     PlayHooks& hooks = PlayHooks::Instance();
-    if (MyDataManager::OtherChannel() != "116_banner" && hooks.showBanner) hooks.showBanner();
+    if (MyDataManager::OtherChannel() != "116_banner" && AdsManager::Exists()) AdsManager::Instance()->ShowBanner();
     hooks.SelectCamera(1);
     if (hooks.setCameraFollow) {
         GameController* controller = GameController::Instance();
