@@ -36,6 +36,8 @@ public:
     virtual void StartTrusteeshipMode() = 0;
     // Forward position (the swing's while hanging on one).
     virtual float GetPosZ() const = 0;
+    // Height (the swing's while hanging on one).
+    virtual float GetPosY() const { return LocalPosition().y; }
     virtual engine::Vec3 LocalPosition() const = 0;
     virtual int Money() const = 0;
     virtual int MoneyItemCount() const = 0;
