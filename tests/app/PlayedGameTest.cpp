@@ -210,6 +210,7 @@ TEST(PlayedGame, EveryDefaultSongPlaysWithItsShopsBannerSettlementAndStorey) {
     ASSERT_NE(burst, nullptr) << "the landing burst";
     auto* bar = dynamic_cast<game::UIResourceBar*>(game::UIRoot::Instance()->ResourceBar());
     ASSERT_TRUE(bar && bar->GetDiamondTF());
+    EXPECT_EQ(bar->GetDiamondTF()->Parent()->GetGameObject()->Name(), "DiamondCount") << "the diamond counter's icon";
     const engine::Vec3 at = bar->GetDiamondTF()->Position();
     EXPECT_NEAR(burst->GetTransform()->Position().x, at.x, 0.01f);
     EXPECT_NEAR(burst->GetTransform()->Position().y, at.y, 0.01f);

@@ -62,6 +62,31 @@ TEST(RunnerTest, SteeringClampsToTheOuterLanes) {
     EXPECT_EQ(p.GetPosX(), -2.f);
 }
 
+// Off the storey's edge with no storey road ahead the runner glides, and the wind blows on
+// every frame of it.
+TEST(RunnerTest, WindBlowsOnEveryFrameOfAGlideOffTheStorey) {
+    playtest::PlayWorld w;
+    ASSERT_TRUE(w.Build(ThousandMoney()));
+    int winds = 0;
+    PlayHooks::Instance().playEffect = [&](EffectType type, engine::Vec3, float) -> std::shared_ptr<IPlayingEffect> {
+        winds += type == EffectType::Effect_Wind;
+        return nullptr;
+    };
+    w.world.controller->SetIsPlay(true);
+    Player& p = w.Runner();
+    p.Object()->GetTransform()->SetLocalPosition({0.f, 6.9f, 20.f});
+    int gliding = 0;
+    for (int i = 0; i < 120; ++i) {
+        const float y = p.Object()->GetTransform()->LocalPosition().y;
+        if (y > 6.f && y < 7.f) ++gliding;
+        w.Frames(1, 1.f / 60.f);
+    }
+    ASSERT_GT(gliding, 5);
+    // The height is read before each frame's move, the wind after it: one frame apart.
+    EXPECT_GE(winds, gliding - 1);
+    EXPECT_LE(winds, gliding);
+}
+
 TEST(RunnerTest, FallDownDeathAndRevive) {
     struct Case {
         int money;
