@@ -96,7 +96,9 @@ std::shared_ptr<engine::Material> CurvedEffect::Material() {
 void CurvedEffect::OnEnable() {
     if (!m_camera) m_camera = GetGameObject()->GetComponent<engine::Camera>();
     engine::Camera* camera = m_camera.Get();
-    if (!camera || effectId_ != 0) return;
+    // Without a material the picture would only be copied: the camera is left to draw
+    // straight to the screen instead of paying for an off-screen pass.
+    if (!camera || effectId_ != 0 || !Material()) return;
     engine::Ref<CurvedEffect> self(this);
     // The renderer copies the picture before each effect runs, so an effect without its
     // material leaves it unchanged.

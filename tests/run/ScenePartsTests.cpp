@@ -88,11 +88,20 @@ TEST_F(ScenePartsTest, ImageEffectMaterialFollowsItsShader) {
     EXPECT_NE(PostEffectBase::CheckShaderAndCreateMaterial("Lit", made), made);
 }
 
+TEST_F(ScenePartsTest, CurvedEffectWithoutAShaderAddsNoPass) {
+    auto* obj = engine::GameObject::Create("Camera");
+    auto* camera = obj->AddComponent<engine::Camera>();
+    obj->AddComponent<CurvedEffect>();
+    EXPECT_TRUE(camera->ImageEffects().empty());
+}
+
 TEST_F(ScenePartsTest, CurvedEffectRunsOnItsCameraWhileEnabled) {
     auto* obj = engine::GameObject::Create("Camera");
     auto* camera = obj->AddComponent<engine::Camera>();
     auto* effect = obj->AddComponent<CurvedEffect>();
+    effect->SetEnabled(false);
     effect->motionBlurShader = "Unlit";
+    effect->SetEnabled(true);
     ASSERT_EQ(camera->ImageEffects().size(), 1u);
     engine::RenderImage source, destination;
     camera->ImageEffects()[0](source, destination);
