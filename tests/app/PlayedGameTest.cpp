@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/DesktopMediationSdk.h"
 #include "resources/SoundManager.h"
+#include "resources/SpriteManager.h"
 #include "run/GameController.h"
 #include "run/GameManager.h"
 #include "run/Item.h"
@@ -124,6 +125,9 @@ TEST(PlayedGame, EveryDefaultSongPlaysWithItsShopsBannerSettlementAndStorey) {
     enginetest::TempDir dir;
     // The calibration's stored delay: the road runs 120 ms ahead of the music.
     PlayedGame game(dir.Path() / "data", {{"MusicDelayTime", 120}});
+    // The level-4 hair colours have their strand textures.
+    game::SpriteManager* sprites = game::SpriteManager::Instance();
+    for (const char* name : {"hair_d1", "hair_d2", "hair_d3", "hair_d4"}) EXPECT_NE(sprites->GetTexture(name), nullptr) << name;
     std::set<int> storeySongs;
     std::map<int, int> storeyTaken;
     bool sawHairShop = false;
