@@ -5,6 +5,7 @@
 #include "data/MyDataManager.h"
 #include "data/Prefs.h"
 #include "data/SongDataManager.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "foundation/EngineLog.h"
@@ -130,6 +131,8 @@ void GameManager::ApplyMusicDelay() {
     engine::AudioSource* music = SoundManager::Instance()->MusicSource();
     if (!player || !music || !music->Clip() || !std::isfinite(delay)) return;
     const double at = static_cast<double>(player->RunTime()) - delay;
+    // Past the song's end (the road outlasts the music) the music stays as it is.
+    if (at >= music->Clip()->Length()) return;
     if (at >= 0.0) {
         music->SetTime(at);
         if (!music->IsPlaying()) music->Play();
