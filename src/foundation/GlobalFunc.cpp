@@ -5,6 +5,9 @@
 #include <exception>
 #include <optional>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/TextMesh.h"
 #include "foundation/EngineLog.h"
 #include "foundation/FileUtility.h"
 #include "foundation/GameLog.h"
@@ -176,6 +179,16 @@ std::optional<engine::Vec3> GlobalFunc::TextScaleToFit(const engine::Vec3& box, 
     float s = std::min(a, b);
     if (!std::isfinite(s)) return std::nullopt;
     return engine::Vec3(s, s, 0.f);
+}
+
+void GlobalFunc::ChangeTextScale(const engine::Vec3& MaxV3, engine::GameObject* obj) {
+    if (!obj) return;
+    auto* text = obj->GetComponent<engine::TextMesh>();
+    if (!text) return;
+    engine::Transform* transform = obj->GetTransform();
+    const engine::Vec3 parentScale = transform->Parent() ? transform->Parent()->LocalScale() : engine::Vec3(1.f);
+    if (auto scale = TextScaleToFit(MaxV3, text->EstimatedLocalBounds().Size(), parentScale))
+        transform->SetLocalScale(*scale);
 }
 
 int GlobalFunc::GetContainsCount(std::string_view text, std::string_view target, char separator) {

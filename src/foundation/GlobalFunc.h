@@ -10,6 +10,10 @@
 #include "engine/core/Math.h"
 #include "platform/HostActivity.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 // Stateless helpers shared by several layers: country, disk, amount text, easing,
@@ -56,6 +60,10 @@ public:
     // scale, into the box; nullopt when a size or scale is zero (the scale is then left).
     static std::optional<engine::Vec3> TextScaleToFit(const engine::Vec3& box, const engine::Vec3& boundsSize,
                                                       const engine::Vec3& parentScale);
+
+    // Scales a world text object so that its text fits the box (x wide, y high); a text
+    // with no size, or an object without a text mesh, is left as it is.
+    static void ChangeTextScale(const engine::Vec3& MaxV3, engine::GameObject* obj);
 
     static int GetContainsCount(std::string_view text, std::string_view target, char separator);
     static int GetContainsIndexOf(std::string_view text, std::string_view target, char separator);

@@ -1,6 +1,7 @@
 #include "run/CameraManager.h"
 
 #include "data/MyDataManager.h"
+#include "engine/animation/Animation.h"
 #include "engine/camera/CameraBrain.h"
 #include "run/EngineRelease.h"
 #include "engine/camera/VirtualCamera.h"
@@ -73,7 +74,11 @@ void CameraManager::SetCamera(int i) {
     if (i < 0 || static_cast<size_t>(i) >= m_VirtualCameraList.size()) return;
     for (auto& camera : m_VirtualCameraList)
         if (camera) camera->priority = 0;
-    if (engine::VirtualCamera* live = m_VirtualCameraList[static_cast<size_t>(i)].Get()) live->priority = kLivePriority;
+    if (engine::VirtualCamera* live = m_VirtualCameraList[static_cast<size_t>(i)].Get()) {
+        live->priority = kLivePriority;
+        // A camera's own move (a sweep into the end, a turn round the turntable) starts as it goes live.
+        if (auto* animation = live->GetGameObject()->GetComponent<engine::Animation>()) animation->Play();
+    }
     m_LiveIndex = i;
     if (m_Camera) m_Camera->SetFarClipPlane(m_FarClipLst[static_cast<size_t>(i)]);
 }

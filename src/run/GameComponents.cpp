@@ -10,6 +10,8 @@
 #include "engine/ui/RegisterUI.h"
 #include "foundation/SceneHelpers.h"
 #include "resources/SpriteManager.h"
+#include "run/SceneParts.h"
+#include "run/TrackMover.h"
 #include "run/look/RunnerPoses.h"
 #include "run/look/SkinPart.h"
 #include "ui/RegisterUIFramework.h"
@@ -42,6 +44,8 @@ void RegisterGameComponents() {
     RegisterUIFrameworkComponents();
     RegisterRunnerPoses();
     RegisterSkinParts();
+    RegisterScenePartComponents();
+    RegisterTrackMoverComponents();
     NameGameLayers();
 }
 

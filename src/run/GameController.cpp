@@ -5,6 +5,7 @@
 
 #include "data/MyDataManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture.h"
 #include "foundation/GameLog.h"
 #include "foundation/GlobalFunc.h"
 #include "resources/SoundManager.h"
@@ -56,7 +57,8 @@ void GameController::SetIsPlay(bool value) {
 void GameController::InitNoteAndMp3() {
     SetIsPlay(false);
     CreatePlayer();
-    if (const auto& unload = RunServices::Instance().unloadUnusedAssets) unload();
+    // The previous song's pictures that nothing shows any more.
+    engine::TextureLibrary::Instance().UnloadUnused();
     m_ShowPosZ = kForcePass;
 }
 
@@ -96,6 +98,15 @@ void GameController::ShowUpdate() {
     }
 }
 
+bool GameController::OnStorey(const IRunner& runner) {
+    const engine::Vec3 p = runner.LocalPosition();
+    // Above 7 m counts whatever the road; the storey itself stands lower (about 6 m), so a
+    // runner above the storey height with the storey's road under it has reached it too.
+    if (p.y > 7.f) return true;
+    const RoadManager& road = RoadManager::Instance();
+    return p.y > RoadManager::m_StoreyHeight && road.IsInHeightRoad(p) && !road.FindRoadHide(p, true);
+}
+
 void GameController::Step(float dt) {
     m_ClosedPlayer.reset();
     RunServices& services = RunServices::Instance();
@@ -104,8 +115,7 @@ void GameController::Step(float dt) {
     if (services.effects) services.effects->Update(dt);
     if (services.itemLevelUpdate) services.itemLevelUpdate(dt);
     if (!_isPlay) return;
-    if (m_floor == 0 && HasLiveRunner() && !m_player->IsTrusteeshipMode())
-        m_floor = m_player->LocalPosition().y > 7.f ? 1 : 0;
+    if (m_floor == 0 && HasLiveRunner() && !m_player->IsTrusteeshipMode()) m_floor = OnStorey(*m_player) ? 1 : 0;
     GameTimer += dt;
     if (HasLiveRunner()) {
         m_player->Update(dt);

@@ -60,6 +60,8 @@ public:
 
     // The per-frame step with frame time dt.
     void Step(float dt);
+    // The runner has reached the raised storey (the run's "2nd_floor").
+    static bool OnStorey(const IRunner& runner);
     // The runner's forward position, 0 without a live runner.
     float RunnerZ() const;
     bool HasLiveRunner() const { return m_player && m_player->Object(); }

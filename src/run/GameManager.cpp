@@ -1,8 +1,12 @@
 #include "run/GameManager.h"
 
+#include <cmath>
+
 #include "data/MyDataManager.h"
 #include "data/Prefs.h"
 #include "data/SongDataManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "foundation/EngineLog.h"
 #include "foundation/GameLog.h"
@@ -112,8 +116,31 @@ void GameManager::StartGame() {
         if (song->IsDIY()) SoundManager::Instance()->PlayMusicDIY(false, 0.f);
         else SoundManager::Instance()->PlayMusic(song->File, 0.f, false);
     }
+    ApplyMusicDelay();
     ItemFunction::Instance().ReduceCount = 0;
     m_Result = RunResult::Playing;
+}
+
+void GameManager::ApplyMusicDelay() {
+    // The calibration stores milliseconds by which the picture should lead the sound, as
+    // its panel draws the beat: the road runs that far ahead of the music.
+    const double delay = MyDataManager::MusicDelayTime() / 1000.0;
+    GameController* controller = GameController::Instance();
+    auto* player = controller ? dynamic_cast<Player*>(controller->m_player.get()) : nullptr;
+    engine::AudioSource* music = SoundManager::Instance()->MusicSource();
+    if (!player || !music || !music->Clip() || !std::isfinite(delay)) return;
+    const double at = static_cast<double>(player->RunTime()) - delay;
+    // Past the song's end (the road outlasts the music) the music stays as it is.
+    if (at >= music->Clip()->Length()) return;
+    if (at >= 0.0) {
+        music->SetTime(at);
+        if (!music->IsPlaying()) music->Play();
+        return;
+    }
+    // The road starts first: the music waits until the road is `delay` ahead.
+    music->Stop();
+    music->SetTime(0.0);
+    music->PlayDelayed(-at);
 }
 
 void GameManager::GamePause() {
@@ -133,6 +160,7 @@ void GameManager::ContinueGame() {
     PauseGame = false;
     controller->SetIsPlay(true);
     SoundManager::Instance()->UnPauseMusic();
+    ApplyMusicDelay();
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -174,6 +202,7 @@ void GameManager::GameRevive() {
     if (!controller) return;
     controller->SetIsPlay(true);
     controller->Revive();
+    ApplyMusicDelay();
 }
 
 void GameManager::GameWin() {

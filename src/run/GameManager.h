@@ -81,6 +81,8 @@ private:
     engine::Routine OpenReviveAfter(float seconds);
     void OpenReviveWnd();
     void Settle();
+    // Puts the music where the road is, less the player's calibrated delay.
+    void ApplyMusicDelay();
 
     std::string m_SongNoteAsset;
     std::optional<SongData> m_currentSongData;

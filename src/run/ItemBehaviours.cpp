@@ -15,6 +15,7 @@
 #include "foundation/GlobalFunc.h"
 #include "foundation/Vibration.h"
 #include "resources/SoundManager.h"
+#include "resources/SpriteManager.h"
 #include "run/GameController.h"
 #include "run/ItemLevel.h"
 #include "run/ItemManager.h"
@@ -23,6 +24,7 @@
 #include "run/RunMath.h"
 #include "run/RunMoney.h"
 #include "run/RunServices.h"
+#include "run/SceneParts.h"
 #include "run/StairClimb.h"
 
 namespace game {
@@ -263,13 +265,14 @@ void ItemBehaviours::SetDropPosZ(float PosZ) {
 void ItemBehaviours::ShowHair(Item& _item, int ID, int Money) {
     engine::GameObject* obj = _item.m_GO.Get();
     if (!obj) return;
-    PlayHooks& hooks = PlayHooks::Instance();
-    if (engine::Transform* shop = obj->GetTransform()->Find("Hair/HairShop"); shop && hooks.setCoverImage) {
-        if (auto* sprite = shop->GetGameObject()->GetComponent<engine::SpriteRenderer>())
-            hooks.setCoverImage(sprite, "img_toufa" + std::to_string(ID));
+    if (engine::Transform* shop = obj->GetTransform()->Find("Hair/HairShop")) {
+        auto* sprite = shop->GetGameObject()->GetComponent<engine::SpriteRenderer>();
+        if (SpriteManager* sprites = SpriteManager::Instance(); sprite && sprites)
+            sprites->SetCoverImage(sprite, "img_toufa" + std::to_string(ID));
     }
-    if (engine::Transform* tap = obj->GetTransform()->Find("Hair/HairShopTap"); tap && hooks.setHairPrice)
-        hooks.setHairPrice(tap->GetGameObject(), Money);
+    if (engine::Transform* tap = obj->GetTransform()->Find("Hair/HairShopTap")) {
+        if (auto* sign = tap->GetGameObject()->GetComponent<SetHairImage>()) sign->SetMoney(Money);
+    }
 }
 
 void ItemBehaviours::EnterHair(Item& _item, int ID, int Money) {
@@ -370,6 +373,7 @@ void ItemBehaviours::ShowDropSign(Item& _item) {
     if (!text) return;
     if (auto* mesh = text->GetGameObject()->GetComponent<engine::TextMesh>())
         mesh->SetText(UILocalization::Name(std::to_string(*kind) + "_title"));
+    GlobalFunc::ChangeTextScale(engine::Vec3(4.f, 0.5f, 0.f), text->GetGameObject());
 }
 
 void ItemBehaviours::ShowLevelMoney(Item& _item, int Index) {

@@ -37,7 +37,8 @@ void MagnetFunction::CheckItem() {
     IRunner* runner = Runner();
     if (!runner) return;
     float z = runner->GetPosZ();
-    bool high = runner->LocalPosition().y > 5.f;
+    // The height of the seat while the runner rides a swing.
+    bool high = runner->GetPosY() > 5.f;
     for (const auto& owned : ItemManager::Instance().Items()) {
         Item* item = owned.get();
         if (!IsMoneyKind(item->m_Type) || !item->IsShow() || item->m_IsStoreyHeight != high) continue;

@@ -78,17 +78,10 @@ public:
     // ---- windows and advertisements ----
     // Opens the car offer with the car row and its accept and close actions.
     std::function<void(const ActorDataCarData& car, std::function<void()> onGet, std::function<void()> onClose)> openCarOffer;
-    std::function<void()> showBanner;
 
     // ---- objects ----
     // Builds the runner's object instead of the preloaded "Actor/Player" (tools and tests).
     std::function<engine::GameObject*()> instantiateRunner;
-
-    // ---- scene settings and images ----
-    std::function<void(engine::SpriteRenderer* renderer, const std::string& image)> setCoverImage;
-    std::function<std::shared_ptr<engine::Texture>(const std::string& name)> getTexture;
-    // Shows the hair shop's price on its tap sign (SetHairImage.SetMoney).
-    std::function<void(engine::GameObject* tapSign, int price)> setHairPrice;
 
     // Every hook of the table by name, for the set-up check in tests/app; a new hook is
     // listed here too (the check compares the listed sizes with the table's).
@@ -103,13 +96,8 @@ public:
         visit("hideTurntable", hideTurntable);
         visit("setCarPoint", setCarPoint);
         visit("openCarOffer", openCarOffer);
-        visit("showBanner", showBanner);
         visit("instantiateRunner", instantiateRunner);
-        visit("setCoverImage", setCoverImage);
-        visit("getTexture", getTexture);
-        visit("setHairPrice", setHairPrice);
     }
-
 
     // Back to nothing installed (tests).
     void Reset() { *this = PlayHooks(); }

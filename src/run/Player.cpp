@@ -214,8 +214,8 @@ void Player::UpdatePlayDown(bool IsUp) {
     engine::Vec3 ahead(p.x, p.y, p.z + 0.5f);
     const RoadManager& road = RoadManager::Instance();
     if (!road.FindRoadHide(ahead, true) && road.IsInHeightRoad(ahead)) return;
-    // The wind marks the start of the glide, once, not every frame of it.
-    if (engine::Physics::Gravity().y == 0.f) return;
+    // The wind blows on every frame the runner glides off the storey's edge; the effect
+    // manager lets one wind show at a time.
     SetGravity(0.f);
     RunServices::Instance().PlayEffect(EffectType::Effect_Wind, {p.x, p.y - 3.f, p.z + 0.5f + 10.f}, 0.f);
 }

@@ -56,6 +56,7 @@ public:
     bool IsTrusteeshipMode() const override { return m_TM.IsTrusteeshipMode(); }
     void StartTrusteeshipMode() override { m_TM.Start(*this); }
     float GetPosZ() const override;
+    float GetPosY() const override;
     engine::Vec3 LocalPosition() const override { return GetPos(); }
     int Money() const override { return m_Money; }
     int MoneyItemCount() const override { return m_Money2; }
@@ -67,7 +68,6 @@ public:
     bool IsRun() const { return m_State == PlayerState::State_Run || m_State == PlayerState::State_FallingIdle; }
     PlayerState GetState() const { return m_State; }
     float GetPosX() const;
-    float GetPosY() const;
     engine::Vec3 GetPos() const;
     float GetWorldPosZ() const;
     void SetGravity(float val) const;

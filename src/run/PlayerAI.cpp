@@ -36,7 +36,14 @@ bool IsDeadly(ItemType type, int money) {
 
 bool IsWanted(ItemType type) {
     int id = Id(type);
+    // The storey's stairs lead up to the storey's items.
+    if (type == ItemType::Item_LadderHeight) return true;
     return id < 1099 || id == 1301 || (id >= 1401 && id <= 1403) || id % 2 == 1;
+}
+
+// Items the autopilot does not head for: obstacles, stairs over obstacles, end bricks and signs.
+bool IsIgnored(int id) {
+    return (id >= 1101 && id <= 1199) || id == 20000 || id == 20001 || id == 20010 || id == 20011 || id == 30000;
 }
 
 }  // namespace
@@ -52,10 +59,20 @@ void PlayerAI::Init(Player& play) {
     m_IsCalculationItem = false;
 }
 
+bool PlayerAI::OnStorey() const { return m_play->GetPosY() > RoadManager::m_StoreyHeight; }
+
+bool PlayerAI::Climbing() const {
+    float y = m_play->GetPosY();
+    return y > kClimbHeight && y <= RoadManager::m_StoreyHeight;
+}
+
 void PlayerAI::Update(float dt) {
     if (!IsAutoplay() || !m_play) return;
     CalculationRoad();
     CalculationItem();
+    // On the stairs (and gliding down from the storey) the runner holds its lane: stepping
+    // sideways off the storey's stairs drops it under the storey.
+    if (Climbing()) return;
     CalculationTrack();
     Move(dt);
 }
@@ -67,7 +84,7 @@ void PlayerAI::CalculationRoad() {
     const RoadManager& road = RoadManager::Instance();
     for (int i = 0; i < 5; ++i) {
         engine::Vec3 probe(static_cast<float>(i - 2), 0.f, static_cast<float>(m_TargetRoadZ) + m_RoadSearchRange);
-        if (!road.FindRoadHide(probe, false)) m_SureRunRoadTrack.push_back(i);
+        if (!road.FindRoadHide(probe, OnStorey())) m_SureRunRoadTrack.push_back(i);
     }
     m_TargetRoadZ = TruncToInt(z) + 1;
     m_IsCalculationRoad = true;
@@ -78,11 +95,14 @@ void PlayerAI::CalculationItem() {
     if (z < m_TargetItemZ) return;
     float best = 9999.f;
     std::vector<Target> kept;
+    // Only the items of the level the runner is on: storey items from the ground are out of
+    // reach, and so is the ground from the storey.
+    const bool storey = OnStorey();
     for (const auto& owned : ItemManager::Instance().Items()) {
         const Item& item = *owned;
         int id = Id(item.m_Type);
-        if (!item.IsShow() || item.GetPosZ() < z) continue;
-        if ((id >= 1101 && id <= 1199) || id == 20000 || id == 20001 || id == 30000) continue;
+        if (!item.IsShow() || item.GetPosZ() < z || item.m_IsStoreyHeight != storey) continue;
+        if (IsIgnored(id)) continue;
         float d = item.GetPosZ() - z;
         if (d < best) {
             best = d;

@@ -14,6 +14,8 @@ class PlayerAI {
 public:
     static constexpr float m_RoadSearchRange = 2.f;
     static constexpr float m_MoveSpeed = 5.f;
+    // Above this height and up to the storey's the runner is on stairs or gliding down.
+    static constexpr float kClimbHeight = 2.f;
 
     // The switch the app's --autoplay and the console's "autorun" set.
     static void SetAutoplay(bool on);
@@ -31,6 +33,8 @@ public:
     const std::vector<int>& SureRunRoadTrack() const { return m_SureRunRoadTrack; }
 
 private:
+    bool OnStorey() const;
+    bool Climbing() const;
     // Lanes where the road, a deadly obstacle or an unaffordable cost lies just ahead.
     bool IsLaneSafe(int lane) const;
     // Lane of the safe lane nearest to `lane`, preferring the weights on ties.

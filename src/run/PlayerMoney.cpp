@@ -10,6 +10,8 @@
 #include "run/ItemLevel.h"
 #include "run/PlayHooks.h"
 #include "run/Player.h"
+
+#include "resources/SpriteManager.h"
 #include "run/RoadManager.h"
 #include "run/RunMath.h"
 #include "run/RunMoney.h"
@@ -126,13 +128,13 @@ void Player::ChangeHair() {
 
 void Player::InitMPB() {
     m_MPBLst.clear();
-    const auto& texture = PlayHooks::Instance().getTexture;
+    const SpriteManager* sprites = SpriteManager::Instance();
     for (const HairColours& c : kHair) {
         engine::MaterialPropertyBlock block;
         block.SetColor("_Color", Rgb(c.color));
         block.SetColor("_HColor", Rgb(c.hcolor));
         block.SetColor("_SColor", Rgb(c.scolor));
-        if (c.texture && texture) block.SetTexture("_MainTex", texture(c.texture));
+        if (c.texture && sprites) block.SetTexture("_MainTex", sprites->GetTexture(c.texture));
         m_MPBLst.push_back(std::move(block));
     }
 }

@@ -11,6 +11,7 @@
 #include "run/GameScene.h"
 #include "run/HomeScene.h"
 #include "run/PlayHooks.h"
+#include "run/RunPresentationInstall.h"
 #include "run/RoadManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
@@ -67,6 +68,7 @@ void RunInstall::InstallServices() {
 RunReportProviders RunInstall::Install() {
     RegisterComponents();
     InstallServices();
+    InstallRunPresentationHooks();
     RunReportProviders providers;
     providers.run = [] { return CurrentFigures(); };
     providers.diamondBalance = [] { return static_cast<int64_t>(MyDataManager::DiamondCount()); };

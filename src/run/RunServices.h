@@ -37,6 +37,8 @@ public:
     virtual void StartTrusteeshipMode() = 0;
     // Forward position (the swing's while hanging on one).
     virtual float GetPosZ() const = 0;
+    // Height (the swing's while hanging on one).
+    virtual float GetPosY() const { return LocalPosition().y; }
     virtual engine::Vec3 LocalPosition() const = 0;
     virtual int Money() const = 0;
     virtual int MoneyItemCount() const = 0;
@@ -111,7 +113,6 @@ public:
     std::function<void(float dt)> itemLevelUpdate;
 
     // ---- layers above ----
-    std::function<void()> unloadUnusedAssets;
 
     // Every hook of the table by name, for the set-up check in tests/app; a new hook is
     // listed here too (the check compares the listed sizes with the table's).
@@ -123,7 +124,6 @@ public:
         visit("createMagnet", createMagnet);
         visit("createLadder", createLadder);
         visit("itemLevelUpdate", itemLevelUpdate);
-        visit("unloadUnusedAssets", unloadUnusedAssets);
     }
 
     // The effects, when installed (a run built on its own plays none).

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "foundation/GameLog.h"
@@ -132,6 +133,16 @@ void GreencFunction::Greenc() {
 }
 
 // ---------------------------------------------------------------- movers
+
+void Rotater::ResetRotateSpeed(float duration) {
+    engine::Ref<Rotater> self(this);
+    engine::Tweens::To([self] { return self.Get() ? self->m_rotateSpeed : engine::Vec3(0.f); },
+                       [self](const engine::Vec3& speed) {
+                           if (Rotater* rotater = self.Get()) rotater->m_rotateSpeed = speed;
+                       },
+                       m_oriRotateSpeed, duration)
+        .SetTarget(this);
+}
 
 void Rotater::FixedUpdate() { GetGameObject()->GetTransform()->Rotate(m_rotateSpeed * engine::Time::DeltaTime()); }
 

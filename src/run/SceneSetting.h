@@ -77,6 +77,8 @@ public:
     void Awake() override { m_oriRotateSpeed = m_rotateSpeed; }
     void FixedUpdate() override;
     void AddRotateSpeed(float mul) { m_rotateSpeed = m_oriRotateSpeed * mul; }
+    // Eases the speed back to the one it woke with over `duration` seconds.
+    void ResetRotateSpeed(float duration);
     void ResetRotateSpeedImm() { m_rotateSpeed = m_oriRotateSpeed; }
     void Stop() { m_rotateSpeed = engine::Vec3(0.f); }
 };

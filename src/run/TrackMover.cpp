@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -14,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/GameLog.h"
 
 namespace game {
@@ -51,6 +54,19 @@ void TrackMover::Start() {
     if (trail) trailTime = trail->Time();
 }
 
+std::optional<engine::Vec2> TrackMover::ScreenPointOf(const engine::Transform& target) const {
+    // A target in the user interface is where its canvas draws it: an overlay canvas's world
+    // is the screen's pixels, whatever camera the scene has.
+    if (auto* canvas = target.GetGameObject()->GetComponentInParent<engine::ui::Canvas>())
+        return canvas->WorldToScreen(target.Position());
+    // Otherwise it is drawn by the camera under its own root, or by the flight's camera.
+    engine::Camera* targetCamera = target.Root()->GetGameObject()->GetComponentInChildren<engine::Camera>();
+    if (!targetCamera) targetCamera = mCamera.Get();
+    if (!targetCamera) return std::nullopt;
+    const engine::Vec3 screen = targetCamera->WorldToScreenPoint(target.Position());
+    return engine::Vec2(screen.x, screen.y);
+}
+
 void TrackMover::StartMove(engine::Transform* tf, EndType eType) {
     endTF = tf;
     endType = eType;
@@ -64,12 +80,9 @@ void TrackMover::StartMove(engine::Transform* tf, EndType eType) {
             return;
         }
         if (trail) StartRoutine(RestoreTrail());
-        // The target is drawn by the camera under its own root (the UI canvas camera).
-        engine::Camera* targetCamera = tf->Root()->GetGameObject()->GetComponentInChildren<engine::Camera>();
-        if (!targetCamera) targetCamera = mCamera.Get();
         engine::Camera* camera = mCamera.Get();
-        if (targetCamera && camera) {
-            engine::Vec3 screen = targetCamera->WorldToScreenPoint(tf->Position()) + screenDelta;
+        if (std::optional<engine::Vec2> onScreen = ScreenPointOf(*tf); onScreen && camera) {
+            engine::Vec3 screen = engine::Vec3(onScreen->x, onScreen->y, 0.f) + screenDelta;
             endPos = camera->ScreenToWorldPoint(screen) - engine::Vec3(0.f, 0.f, kBackZ);
         } else {
             endPos = tf->Position();
@@ -275,6 +288,32 @@ void ResourceTrackMoverManager::ClearAllTrackMover() {
     for (auto& ref : allTrackObj)
         if (engine::GameObject* obj = ref.Get()) engine::GameObject::Destroy(obj);
     allTrackObj.clear();
+}
+
+void RegisterTrackMoverComponents() {
+    auto& registry = engine::ComponentRegistry::Instance();
+    registry.Register<TrackMover>("TrackMover")
+        .Field("startTransform", &TrackMover::startTransform)
+        .Field("moveVelocity", &TrackMover::moveVelocity)
+        .Field("maxVelocity", &TrackMover::maxVelocity)
+        .Field("minVelocity", &TrackMover::minVelocity)
+        .Field("acceleration", &TrackMover::acceleration)
+        .Field("rotateVelocity", &TrackMover::rotateVelocity)
+        .Field("screenDelta", &TrackMover::screenDelta)
+        .Field("maxSize", &TrackMover::maxSize);
+    // The older manager is declared on the same singleton, so both share this one name.
+    registry.Register<ResourceTrackMoverManager>("ResourceTrackMoverManager");
+}
+
+namespace {
+engine::Routine ChestView(int type, int num, engine::Vec3 pos, std::function<void()> endAction) {
+    co_await engine::Seconds(0.1f);
+    ResourceTrackMoverManager::Instance()->CreateDiamondOrReviveCoinTrackMover(type, num, pos, std::move(endAction), 270.f);
+}
+}  // namespace
+
+void DelayGetChestView(int type, int num, engine::Vec3 pos, std::function<void()> endAction) {
+    engine::Engine::Instance().StartRoutine(ChestView(type, num, pos, std::move(endAction)));
 }
 
 }  // namespace game

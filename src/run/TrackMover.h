@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -69,6 +70,8 @@ public:
 private:
     engine::Routine RestoreTrail();
     engine::Transform* Flying() const;
+    // Where the target shows on screen (pixels), none without a way to tell.
+    std::optional<engine::Vec2> ScreenPointOf(const engine::Transform& target) const;
 };
 
 // Launches volleys of reward icons into the diamond counter of the resource bar and calls
@@ -138,6 +141,14 @@ private:
 
     std::unordered_map<const engine::ObjectTemplate*, std::vector<engine::Ref<engine::GameObject>>> m_Pool;
 };
+
+// A chest reward's icons: after 0.1 s a volley of `num` icons of `type` leaves `pos` at the
+// start angle 270 (ResourceTrackMoverManager); `endAction`, when given, runs once the last
+// one has landed.
+void DelayGetChestView(int type, int num, engine::Vec3 pos, std::function<void()> endAction);
+
+// The icon's flight values for the templates, and the managers for scenes that carry them.
+void RegisterTrackMoverComponents();
 
 // The older manager: one icon kind for every volley, no sounds, a landing burst for all.
 class ResourceTrackMoverManager_1 : public ResourceTrackMoverManager {

@@ -13,6 +13,7 @@
 #include "run/Player.h"
 #include "run/RunMath.h"
 #include "run/RunServices.h"
+#include "services/AdsManager.h"
 
 namespace game {
 
@@ -28,8 +29,7 @@ void TrusteeshipMode::Start(Player& player) {
     m_IsStart = true;
     m_State = TrusteeshipFlow::State_AutoMove;
     m_Player = &player;
-    PlayHooks& hooks = PlayHooks::Instance();
-    if (MyDataManager::OtherChannel() != "116_banner" && hooks.showBanner) hooks.showBanner();
+    if (MyDataManager::OtherChannel() != "116_banner" && AdsManager::Exists()) AdsManager::Instance()->ShowBanner();
     CameraManager& cameras = CameraManager::Instance();
     cameras.SetCamera(1);
     GameController* controller = GameController::Instance();

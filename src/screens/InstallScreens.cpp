@@ -31,6 +31,7 @@
 #include "screens/PauseWnd.h"
 #include "screens/PrepareWnd.h"
 #include "screens/ReviveWnd.h"
+#include "screens/ScreenPresentationInstall.h"
 #include "screens/SettlementWnd.h"
 #include "screens/ShopWnd.h"
 #include "screens/StartUpWnd.h"
@@ -163,6 +164,7 @@ void InstallScreens() {
     InstallOverlayHooks();
     InstallSongListScreens();
     InstallSettingsScreens();
+    InstallScreenPresentationHooks();
 }
 
 }  // namespace game

@@ -46,7 +46,7 @@ void UIResourceBar::UpdateLevel() {
 }
 
 engine::Transform* UIResourceBar::GetDiamondTF() const {
-    engine::GameObject* counter = screens::Find(_normalContent.Get(), "UnlockedSongsCount");
+    engine::GameObject* counter = screens::Find(_normalContent.Get(), "DiamondCount");
     engine::GameObject* icon = screens::Find(counter, "icon");
     return icon ? icon->GetTransform() : nullptr;
 }

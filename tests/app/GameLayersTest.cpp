@@ -39,15 +39,6 @@ const std::set<std::string> kInstalledByPendingWork = {
     "ResourceHooks.setSongListRedPoint",
     "AdvertisementHooks.openAdPanel",
     "AdvertisementHooks.closeAdPanel",
-    "PlayHooks.showBanner",
-    "PlayHooks.getTexture",
-    "PlayHooks.instantiateRunner",
-    "PlayHooks.setHairPrice",
-    "PlayHooks.setCoverImage",
-    "ResourceTrackMoverManager.uiCamera",
-    "ResourceTrackMoverManager.diamondTarget",
-    "ResourceTrackMoverManager.playSound",
-    "RunServices.unloadUnusedAssets",
 };
 
 // Hooks that stay empty after the set-up by design, and why.

@@ -122,6 +122,34 @@ TEST(DoorTest, SpecialDoorsTakeAShareOfTheMoney) {
     EXPECT_EQ(PlayHooks::Instance().outcome.SelectDoopNumbr, 1);
 }
 
+// A hair shop sells only to a runner who can pay; one who cannot sees the hair text and the
+// shop stays.
+TEST(HairShopTest, PaysAndDressesOrShowsTheHint) {
+    struct Case {
+        int money;
+        int after;
+        int hair;
+        int hints;
+        bool used;
+    } cases[] = {{150, 150, -1, 1, false}, {200, 0, 3, 0, true}, {800, 600, 3, 0, true}};
+    for (const Case& c : cases) {
+        playtest::PlayWorld w;
+        ASSERT_TRUE(w.Build({Row(1000, 3, "1203"), Row(8000)}));
+        int hints = 0;
+        PlayHooks::Instance().showHairInfo = [&] { ++hints; };
+        w.Runner().AddMoney(c.money, false);
+        w.world.controller->SetIsPlay(true);
+        w.world.Items().ShowUpdate();
+        Item& shop = *w.First(1203);
+        w.Touch(shop);
+        EXPECT_EQ(w.Runner().GetMoney(), c.after) << c.money;
+        EXPECT_EQ(w.Runner().GetHairID(), c.hair) << c.money;
+        EXPECT_EQ(hints, c.hints) << c.money;
+        EXPECT_EQ(shop.m_Use, c.used) << c.money;
+        EXPECT_TRUE(w.world.flow.deaths.empty()) << c.money;
+    }
+}
+
 TEST(ObstacleTest, CostsAndDeathsByChannel) {
     struct Case {
         const char* channel;

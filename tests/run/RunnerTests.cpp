@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "PlayWorld.h"
 #include "run/InputManager.h"
 #include "run/RoadManager.h"
@@ -60,6 +62,44 @@ TEST(RunnerTest, SteeringClampsToTheOuterLanes) {
     EXPECT_FLOAT_EQ(p.GetPosX(), 2.f - 6.f * 0.1f * 1.6f);
     p.Move(-5.f);
     EXPECT_EQ(p.GetPosX(), -2.f);
+}
+
+// Off the storey's edge with no storey road ahead the runner glides, and the wind blows on
+// every frame of it.
+TEST(RunnerTest, WindBlowsOnEveryFrameOfAGlideOffTheStorey) {
+    playtest::PlayWorld w;
+    ASSERT_TRUE(w.Build(ThousandMoney()));
+    // Counts the winds the runner asks the run's effects for.
+    struct WindCounter : IRunEffects {
+        int winds = 0;
+        void ResourceLoad() override {}
+        void PreLoadEffect() override {}
+        void Update(float) override {}
+        std::shared_ptr<IPlayingEffect> PlayEffect(EffectType type, engine::Vec3, float) override {
+            winds += type == EffectType::Effect_Wind;
+            return nullptr;
+        }
+        void ShowEmotiLaugh(engine::Vec3) override {}
+        void ShowEmotiCry(engine::Vec3) override {}
+        void ShowEmotiDie(engine::Vec3) override {}
+    };
+    auto counter = std::make_shared<WindCounter>();
+    std::shared_ptr<IRunEffects> previous = std::exchange(RunServices::Instance().effects, counter);
+    const int& winds = counter->winds;
+    w.world.controller->SetIsPlay(true);
+    Player& p = w.Runner();
+    p.Object()->GetTransform()->SetLocalPosition({0.f, 6.9f, 20.f});
+    int gliding = 0;
+    for (int i = 0; i < 120; ++i) {
+        const float y = p.Object()->GetTransform()->LocalPosition().y;
+        if (y > 6.f && y < 7.f) ++gliding;
+        w.Frames(1, 1.f / 60.f);
+    }
+    ASSERT_GT(gliding, 5);
+    // The height is read before each frame's move, the wind after it: one frame apart.
+    EXPECT_GE(winds, gliding - 1);
+    EXPECT_LE(winds, gliding);
+    RunServices::Instance().effects = previous;
 }
 
 TEST(RunnerTest, FallDownDeathAndRevive) {

@@ -7,6 +7,7 @@
 #   covers        -> streaming_assets/resources/covers/cover_<song>.png
 #   flags         -> streaming_assets/resources/covers/<country code>.png
 #   shop icons    -> streaming_assets/resources/covers/icon_<item>.png
+#   textures      -> assets/Textures/<name>.png
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -42,6 +43,12 @@ for pid in "${pids[@]}"; do wait "$pid"; done
 echo "== flags"
 for recipe in "$here"/flags/*.flag; do
   "$bin/flaggen" "$recipe" "$covers/$(basename "$recipe" .flag).png"
+done
+
+echo "== textures"
+mkdir -p "$root/assets/Textures"
+for recipe in "$here"/textures/*.icon; do
+  "$bin/flaggen" "$recipe" "$root/assets/Textures/$(basename "$recipe" .icon).png"
 done
 
 echo "== shop icons"

@@ -84,6 +84,7 @@ void TextureLibrary::Add(const std::string& path, std::shared_ptr<Texture> textu
         return;
     }
     textures_[path] = std::move(texture);
+    loaded_.erase(path);
     failed_.erase(path);
 }
 
@@ -108,7 +109,22 @@ std::shared_ptr<Texture> TextureLibrary::Get(const std::string& path) {
         return nullptr;
     }
     textures_[path] = texture;
+    loaded_[path] = true;
     return texture;
+}
+
+size_t TextureLibrary::UnloadUnused() {
+    size_t dropped = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (loaded_.count(it->first) && it->second.use_count() == 1) {
+            loaded_.erase(it->first);
+            it = textures_.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
 }
 
 }  // namespace engine

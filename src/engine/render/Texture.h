@@ -75,7 +75,10 @@ public:
     std::shared_ptr<Texture> Get(const std::string& path);
     void Add(const std::string& path, std::shared_ptr<Texture> texture);
     bool Contains(const std::string& path) const { return textures_.count(path) != 0; }
-    void Clear() { textures_.clear(); failed_.clear(); }
+    void Clear() { textures_.clear(); failed_.clear(); loaded_.clear(); }
+    // Drops the textures the loader made that nothing but this cache holds any more; a
+    // later Get loads them again. Returns how many went.
+    size_t UnloadUnused();
 
     // A 1x1 opaque white texture ("Builtin/White").
     std::shared_ptr<Texture> White();
@@ -83,6 +86,7 @@ public:
 private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     std::unordered_map<std::string, bool> failed_;  // logged once per path
+    std::unordered_map<std::string, bool> loaded_;  // paths the loader made (reloadable)
 };
 
 }  // namespace engine

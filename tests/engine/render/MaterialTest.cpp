@@ -172,4 +172,24 @@ TEST_F(MaterialTest, TexturesSpritesAndTheLoaderHook) {
     TextureLibrary::SetLoader(nullptr);
 }
 
+// Between songs only the loaded textures nothing else holds go; they load again on demand.
+TEST_F(MaterialTest, UnusedLoadedTexturesAreDroppedAndReloaded) {
+    int loads = 0;
+    TextureLibrary::SetLoader([&](const std::string& path) -> std::shared_ptr<Texture> {
+        ++loads;
+        return Texture::Solid(path, 4, 4, Color::White());
+    });
+    TextureLibrary& library = TextureLibrary::Instance();
+    library.Add("Made/InCode", Texture::Solid("Made/InCode", 2, 2, Color::White()));
+    std::shared_ptr<Texture> held = library.Get("Art/Held");
+    library.Get("Art/Unused");
+    EXPECT_EQ(library.UnloadUnused(), 1u);
+    EXPECT_FALSE(library.Contains("Art/Unused"));
+    EXPECT_TRUE(library.Contains("Art/Held")) << "still drawn by someone";
+    EXPECT_TRUE(library.Contains("Made/InCode")) << "a texture made in code cannot be loaded again";
+    ASSERT_NE(library.Get("Art/Unused"), nullptr);
+    EXPECT_EQ(loads, 3);
+    TextureLibrary::SetLoader(nullptr);
+}
+
 }  // namespace

@@ -68,6 +68,7 @@ void MeshPass::ApplyMaterial(const MeshDraw& draw, GLuint whiteTexture) {
     if (steps <= 0.f) steps = static_cast<float>(PickInt(m, block, "_Steps", 3));
     program_.Set("u_steps", steps);
     program_.Set("u_gloss", PickFloat(m, block, "_Glossiness", 0.f));
+    program_.Set("u_mainTexST", m.GetVector("_MainTex_ST", Vec4(1.f, 1.f, 0.f, 0.f)));
     std::shared_ptr<Texture> texture = block && block->HasTexture(kMainTexProperty) ? block->GetTexture(kMainTexProperty)
                                                                                     : m.MainTexture();
     glBindTexture(GL_TEXTURE_2D, texture ? Upload(*texture) : whiteTexture);

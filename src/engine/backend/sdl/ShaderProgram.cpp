@@ -91,6 +91,7 @@ in mat4 a_model;
 in vec4 a_tint;
 uniform mat4 u_viewProj;
 uniform mat4 u_view;
+uniform vec4 u_mainTexST;   // tiling xy, offset zw
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
@@ -98,7 +99,7 @@ out float v_distance;
 void main() {
     vec4 world = a_model * vec4(a_position, 1.0);
     v_normal = normalize(transpose(inverse(mat3(a_model))) * a_normal);
-    v_uv = a_uv;
+    v_uv = a_uv * u_mainTexST.xy + u_mainTexST.zw;
     v_color = a_color * a_tint;
     v_distance = length((u_view * world).xyz);
     gl_Position = u_viewProj * world;

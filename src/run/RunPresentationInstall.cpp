@@ -1,0 +1,22 @@
+#include "run/RunPresentationInstall.h"
+
+#include "resources/ResmgrNative.h"
+#include "resources/SoundManager.h"
+#include "run/PlayHooks.h"
+#include "run/TrackMover.h"
+#include "ui/UIRoot.h"
+
+namespace game {
+
+void InstallRunPresentationHooks() {
+    ResourceTrackMoverManager::Hooks& movers = ResourceTrackMoverManager::Services();
+    movers.uiCamera = []() -> engine::Camera* {
+        UIRoot* root = UIRoot::Instance();
+        return root ? root->MainUICamera() : nullptr;
+    };
+    movers.playSound = [](const std::string& name, float volume) { SoundManager::Instance()->PlaySound(name, volume); };
+
+    PlayHooks::Instance().instantiateRunner = [] { return ResmgrNative::Instance().InstantiateGameObject("Actor/Player"); };
+}
+
+}  // namespace game
