@@ -141,14 +141,18 @@ public:
     static std::string_view Name(ENUM_Device_Type type) { return type == ENUM_Device_Type::Pad ? "Pad" : "Phone"; }
 };
 
-// What the super properties report of this device; the app fills it at start-up.
+// What the super properties report of this device.
 struct DeviceFacts {
-    int screenWidth = 1080;
-    int screenHeight = 1920;
-    float dpi = 420.f;
-    std::string model = "desktop";
-    std::string appVersion = "1.0";
-    int memoryMegabytes = 4096;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    float dpi = 0.f;
+    std::string model;
+    std::string appVersion;
+    int memoryMegabytes = 0;
+
+    // The host's memory and model, the window's size and density and the application's
+    // version, read now.
+    static DeviceFacts FromHost();
 };
 
 // The ThinkingData set-up: tracking switch, super properties and play counters at start.
@@ -156,7 +160,7 @@ class ShushuSdkMgr : public MonoSingleton<ShushuSdkMgr> {
 public:
     static constexpr bool DefaultOpen = true;
 
-    static DeviceFacts& Device();
+    static DeviceFacts Device() { return DeviceFacts::FromHost(); }
     // The super-property map of this device and channel.
     static ReportParams SuperProperties(const std::string& channel, bool isFirstStart);
 
