@@ -28,10 +28,12 @@
 #include "screens/InstallShop.h"
 #include "screens/InstallSettingsScreens.h"
 #include "screens/PauseWnd.h"
+#include "screens/PresentationHooks.h"
 #include "screens/PrepareWnd.h"
 #include "screens/ReviveWnd.h"
 #include "screens/SettlementWnd.h"
 #include "screens/ShopWnd.h"
+#include "screens/SlotMachine.h"
 #include "screens/StartUpWnd.h"
 #include "screens/UIResourceBar.h"
 #include "ui/UIGlobalFunc.h"
@@ -146,6 +148,7 @@ void RegisterScreenComponents() {
         .Field("imagePlus", &DengjiSet::imagePlus)
         .Field("lefColor", &DengjiSet::lefColor)
         .Field("rightColor", &DengjiSet::rightColor);
+    RegisterSlotLeverPoses();
 }
 
 void InstallScreens() {
@@ -158,6 +161,7 @@ void InstallScreens() {
     InstallOverlayHooks();
     InstallSongListScreens();
     InstallSettingsScreens();
+    InstallFoundationPresentationHooks();
 }
 
 }  // namespace game
