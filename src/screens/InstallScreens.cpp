@@ -9,10 +9,13 @@
 #include "data/MyDataManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "foundation/MainScript.h"
 #include "run/PlayHooks.h"
 #include "run/RunScreens.h"
 #include "run/RunServices.h"
+#include "screens/AdPanel.h"
 #include "screens/AdWatingWnd.h"
 #include "screens/CheatWnd2.h"
 #include "screens/ComStar.h"
@@ -148,6 +151,9 @@ void RegisterScreenComponents() {
         .Field("imagePlus", &DengjiSet::imagePlus)
         .Field("lefColor", &DengjiSet::lefColor)
         .Field("rightColor", &DengjiSet::rightColor);
+    r.Register<AdPanelView>("AdPanelView")
+        .Field("countdown", &AdPanelView::countdown)
+        .Field("closeButton", &AdPanelView::closeButton);
     RegisterSlotLeverPoses();
 }
 

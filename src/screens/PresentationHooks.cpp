@@ -7,6 +7,8 @@
 #include "foundation/MainScript.h"
 #include "foundation/ShowFPS.h"
 #include "resources/ResourceHooks.h"
+#include "services/ServicesStartup.h"
+#include "screens/AdPanel.h"
 #include "screens/DebugItems.h"
 #include "screens/WebLinks.h"
 #include "ui/UIRoot.h"
@@ -36,6 +38,9 @@ void InstallFoundationPresentationHooks() {
     FrameRateText::Instance().Install(WriteFrameRate);
     DataHooks::Instance().applicationVersion = [] { return WebLinks::Info().version; };
     ResourceHooks::Instance().setSongListRedPoint = [] { MyDataManager::SetSongListRedPoint(true); };
+    AdvertisementHooks& ads = AdvertisementHooks::Instance();
+    ads.openAdPanel = &AdPanelView::Open;
+    ads.closeAdPanel = &AdPanelView::Close;
 }
 
 }  // namespace game

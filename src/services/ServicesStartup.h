@@ -23,7 +23,7 @@ class DailyPush;
 class AdvertisementHooks : public Singleton<AdvertisementHooks> {
 public:
     // Opens the panel (countdown and close button); the close button calls CloseEarly
-    // on the desktop SDK. Empty in headless runs: the advertisement completes on its own.
+    // on the desktop SDK. The advertisement also completes on its own when its time is up.
     std::function<void(const platform::AdPanel&)> openAdPanel;
     std::function<void()> closeAdPanel;
 };

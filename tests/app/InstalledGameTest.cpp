@@ -13,8 +13,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIProbe.h"
 #include "foundation/HostServices.h"
 #include "foundation/MainScript.h"
+#include "screens/AdPanel.h"
 #include "screens/CheatWnd2.h"
 #include "screens/DebugItems.h"
 #include "services/AdsManager.h"
@@ -116,6 +118,34 @@ TEST_F(InstalledGame, TheAppOpenManagerHangsUnderTheKeptSdkObjectAcrossScenes) {
     ASSERT_TRUE(parent);
     EXPECT_EQ(parent->GetGameObject()->Name(), "VonkaSdkManger");
     EXPECT_TRUE(game::ServicesStartup::Instance().DesktopAppOpenAds());
+}
+
+TEST_F(InstalledGame, ARewardedAdvertisementShowsThePanelWhoseCloseButtonEndsItEarly) {
+    ASSERT_TRUE(ReachHome());
+    game::AdsManager* ads = game::AdsManager::Instance();
+    ASSERT_TRUE(StepUntil([&] { return ads->IsAdVideoAvailable(); }, 10.f));
+    int rewarded = 0, unfinished = 0;
+    ads->AddRewardedViewCallback([&] { ++rewarded; });
+    ads->AddRewardedViewNoCompleteCallback([&] { ++unfinished; });
+    ads->TryShowRewardAds("revive", "revive", "revive");
+    ASSERT_TRUE(game::ServicesStartup::Instance().DesktopAds()->IsShowing());
+    game::AdPanelView* panel = game::AdPanelView::Current();
+    ASSERT_NE(panel, nullptr);
+    Frames(30);
+    const std::string seconds = panel->countdown->GetText();
+    EXPECT_GT(std::atoi(seconds.c_str()), 0) << seconds;
+    auto where = engine::ui::LocateUIObject("AdPanelClose");
+    ASSERT_TRUE(where);
+    ASSERT_TRUE(where->hittable) << where->screenPosition.x << "," << where->screenPosition.y;
+    engine->GetInput().PointerDown(0, where->screenPosition);
+    Frames(1);
+    engine->GetInput().PointerUp(0, where->screenPosition);
+    Frames(5);
+    EXPECT_FALSE(game::ServicesStartup::Instance().DesktopAds()->IsShowing());
+    EXPECT_EQ(game::AdPanelView::Current(), nullptr);
+    EXPECT_EQ(rewarded, 0);
+    EXPECT_EQ(unfinished, 1);
+    ads->RemoveAllRewardListeners();
 }
 
 }  // namespace
