@@ -14,8 +14,11 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIProbe.h"
+#include "data/DataHooks.h"
+#include "data/MyDataManager.h"
 #include "foundation/HostServices.h"
 #include "foundation/MainScript.h"
+#include "resources/ResourceHooks.h"
 #include "screens/AdPanel.h"
 #include "screens/CheatWnd2.h"
 #include "screens/DebugItems.h"
@@ -108,6 +111,16 @@ TEST_F(InstalledGame, TheBottomBannerAreaFollowsTheBannerAdvertisement) {
     EXPECT_TRUE(root->BannerBottom->ActiveSelf());
     showBanner(false);
     EXPECT_FALSE(root->BannerBottom->ActiveSelf());
+}
+
+TEST_F(InstalledGame, TheRedPointHookStoresTheSongListRedPointAndTheVersionIsTheShippedOne) {
+    ASSERT_TRUE(ReachHome());
+    game::MyDataManager::SetSongListRedPoint(false);
+    auto& redPoint = game::ResourceHooks::Instance().setSongListRedPoint;
+    ASSERT_TRUE(redPoint);
+    redPoint();
+    EXPECT_TRUE(game::MyDataManager::SongListRedPoint());
+    EXPECT_EQ(game::DataHooks::Instance().ApplicationVersion(), "1.0.0");
 }
 
 TEST_F(InstalledGame, TheAppOpenManagerHangsUnderTheKeptSdkObjectAcrossScenes) {
