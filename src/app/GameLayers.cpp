@@ -20,6 +20,7 @@
 #include "screens/InstallScreens.h"
 #include "screens/NamedWindows.h"
 #include "services/OpenAdManager.h"
+#include "services/ReportOutlets.h"
 #include "services/ServicesStartup.h"
 #include "ui/PagedScrollRect.h"
 #include "ui/ScrollViewAutoCentered.h"
@@ -105,6 +106,7 @@ void ResetGameLayers() {
     game::WindowsByName::Instance().Clear();
     game::ConsoleTargets::Instance().importSongs = nullptr;
     game::HostMessageRouter::ClearReceivers();
+    game::AnalyticsSdks::Instance().CloseSdks();
 }
 
 }  // namespace app

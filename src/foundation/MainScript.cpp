@@ -2,11 +2,13 @@
 
 #include <typeindex>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Templates.h"
+#include "engine/render/RenderSettings.h"
 #include "foundation/EngineLog.h"
 #include "foundation/GameLog.h"
 #include "foundation/LocalDateTime.h"
@@ -23,6 +25,11 @@ DayResetStore DayResetStore::OverEnginePreferences() {
     store.setOpenVipWndTimesDay = [prefs](int times) { prefs()->SetInt("OpenVipWndTimesDay", times); };
     return store;
 }
+
+void SetEngineListenerVolume(float volume) { engine::AudioSystem::Get().Audio().Listener().SetVolume(volume); }
+
+// On until the next scene's settings are read.
+void EnableEngineFog() { engine::RenderSettings::SetFog(true); }
 
 namespace {
 

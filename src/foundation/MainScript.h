@@ -20,7 +20,12 @@ struct DayResetStore {
     static DayResetStore OverEnginePreferences();
 };
 
+// The engine's own switches behind the listener-volume and fog hooks.
+void SetEngineListenerVolume(float volume);
+void EnableEngineFog();
+
 // What the app-lifetime object calls in higher layers; each registers its part at start-up.
+// The listener volume and the fog are the engine's and set by default.
 struct MainScriptHooks {
     std::function<int()> debugLevel;                       // stored "DebugLevel" (default 4)
     std::function<void(float)> showAdWaitWindow;           // AdWatingWnd.Show
@@ -28,11 +33,11 @@ struct MainScriptHooks {
     std::function<void(const std::string&)> showHint;      // HintBoxWnd.Show
     std::function<std::string(const std::string&)> localize;  // UILocalization.Name
     std::function<void(bool)> setBannerBottomActive;       // UIRoot.BannerBottom
-    std::function<void(float)> setListenerVolume;          // the global listener volume
+    std::function<void(float)> setListenerVolume = SetEngineListenerVolume;  // the global listener volume
     std::function<void(class MainScript&)> attachAdvertisement;  // fills the ad manager's hooks
     std::function<void()> checkAdLoad;                     // AdsManager.CheckAdLoad
     std::function<void()> initializeAnalytics;             // AnalyticHelper.Initialize
-    std::function<void()> enableFog;                       // the scene fog switch
+    std::function<void()> enableFog = EnableEngineFog;     // the scene fog switch
     DayResetStore dayStore;
 
     // Every hook of the table by name, for the set-up check in tests/app; a new hook is

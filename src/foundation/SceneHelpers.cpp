@@ -2,7 +2,12 @@
 #include "engine/core/ComponentRegistry.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/MeshCombine.h"
+#include "foundation/PerformanceTest.h"
+#include "foundation/ShowFPS.h"
 #include "foundation/Vibration.h"
 
 namespace game {
@@ -32,5 +37,25 @@ void RegisterFoundationComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<DontDestory>("DontDestory");
     registry.Register<Game2GHide>("Game2GHide");
+    registry.Register<MeshCombine>("MeshCombine").Field("CombineName", &MeshCombine::CombineName);
+    registry.Register<ShowFPS>("ShowFPS").Field("f_UpdateInterval", &ShowFPS::f_UpdateInterval);
+    registry.Register<PerformanceTest>("PerformanceTest")
+        .Custom(
+            "mesh",
+            [](PerformanceTest& test, const engine::Json& j, engine::FieldReadContext& ctx) {
+                if (j.is_null()) return;
+                if (!j.is_string()) ctx.Fail("mesh", "expected a primitive name");
+                test.mesh = engine::PrimitiveMeshes::Get(j.get<std::string>());
+                if (!test.mesh) ctx.Fail("mesh", "unknown primitive \"" + j.get<std::string>() + "\"");
+            },
+            [](const PerformanceTest&, const engine::FieldWriteContext&) { return engine::Json(); })
+        .Custom(
+            "mat",
+            [](PerformanceTest& test, const engine::Json& j, engine::FieldReadContext& ctx) {
+                if (j.is_null()) return;
+                if (!j.is_string()) ctx.Fail("mat", "expected a material name");
+                test.mat = engine::MaterialLibrary::Instance().Get(j.get<std::string>());
+            },
+            [](const PerformanceTest&, const engine::FieldWriteContext&) { return engine::Json(); });
 }
 }  // namespace game

@@ -15,7 +15,7 @@ namespace game {
 class FrameRateText : public Singleton<FrameRateText> {
 public:
     using Writer = std::function<void(const std::string&)>;
-    static constexpr std::string_view kObjectName = "FPS";
+    static constexpr std::string_view kObjectName = "UIFps";
 
     // An empty writer goes back to the lookup by name.
     void Install(Writer writer) { writer_ = std::move(writer); }

@@ -152,6 +152,8 @@ int DesktopHostActivity::SystemMemoryMegabytes() const {
     return ReadSystemMemoryMegabytes().value_or(0);
 }
 
+std::string DesktopHostActivity::DeviceModel() const { return ReadDeviceModel(); }
+
 int64_t DesktopHostActivity::FreeDiskMegabytes() const {
     std::error_code error;
     std::filesystem::path folder = settings_.persistentFolder.empty() ? std::filesystem::current_path(error)

@@ -39,6 +39,7 @@ public:
     HostValue CallStatic(std::string_view method, std::span<const HostValue> args) override;
     std::string LocaleCountry() const override;
     int SystemMemoryMegabytes() const override;
+    std::string DeviceModel() const override;
     std::string ToString() const override { return "DesktopHostActivity"; }
 
     const std::shared_ptr<RecordingVibrator>& Vibrator() const { return vibrator_; }

@@ -39,8 +39,8 @@ struct AdPanel {
     float seconds = 0.f;
 };
 
-// Hooks of the window's advertisement panel; headless runs leave them empty and the
-// advertisement completes on its own when its time is up.
+// Hooks of the advertisement panel on screen; with or without them the advertisement
+// completes on its own when its time is up.
 struct AdPanelHooks {
     std::function<void(const AdPanel&)> opened;
     std::function<void()> closed;

@@ -41,6 +41,8 @@ public:
     virtual std::string LocaleCountry() const = 0;
     // Total memory of the device in megabytes; decides the device class.
     virtual int SystemMemoryMegabytes() const = 0;
+    // The device's model name, as the analytics report it ("brand").
+    virtual std::string DeviceModel() const = 0;
 };
 
 // Typed reads of a host result; a result of another type is a host fault.

@@ -29,11 +29,13 @@ public:
     void SetStaticAnswer(std::string method, Answer answer);
     void SetLocaleCountry(std::string country) { localeCountry_ = std::move(country); }
     void SetSystemMemoryMegabytes(int megabytes) { memoryMegabytes_ = megabytes; }
+    void SetDeviceModel(std::string model) { deviceModel_ = std::move(model); }
 
     HostValue Call(std::string_view method, std::span<const HostValue> args) override;
     HostValue CallStatic(std::string_view method, std::span<const HostValue> args) override;
     std::string LocaleCountry() const override { return localeCountry_; }
     int SystemMemoryMegabytes() const override { return memoryMegabytes_; }
+    std::string DeviceModel() const override { return deviceModel_; }
     std::string ToString() const override { return "RecordingHostActivity"; }
 
     const std::vector<CallRecord>& Calls() const { return calls_; }
@@ -46,6 +48,7 @@ private:
     std::vector<CallRecord> calls_;
     std::string localeCountry_ = "US";
     int memoryMegabytes_ = 4096;
+    std::string deviceModel_ = "Recording Host";
     std::shared_ptr<RecordingVibrator> vibrator_ = std::make_shared<RecordingVibrator>();
 };
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/utsname.h>
+
 namespace platform {
 
 std::string CountryOfLocaleName(std::string_view localeName) {
@@ -51,6 +53,35 @@ std::optional<int> ReadSystemMemoryMegabytes() {
     std::stringstream text;
     text << file.rdbuf();
     return ParseMemTotalMegabytes(text.str());
+}
+
+namespace {
+std::string ReadFirmwareField(const char* file) {
+    std::ifstream in(std::string("/sys/class/dmi/id/") + file);
+    if (!in) return {};
+    std::string line;
+    std::getline(in, line);
+    return FirmwareField(line);
+}
+}  // namespace
+
+std::string FirmwareField(std::string_view text) {
+    text = text.substr(0, text.find('\n'));
+    size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    text = text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+    for (std::string_view placeholder : {"To Be Filled By O.E.M.", "Default string", "System Product Name", "None"})
+        if (text == placeholder) return {};
+    return std::string(text);
+}
+
+std::string ReadDeviceModel() {
+    std::string vendor = ReadFirmwareField("sys_vendor");
+    std::string product = ReadFirmwareField("product_name");
+    if (!product.empty()) return vendor.empty() ? product : vendor + " " + product;
+    utsname names{};
+    if (uname(&names) == 0) return std::string(names.sysname) + " " + names.machine;
+    return "desktop";
 }
 
 }  // namespace platform

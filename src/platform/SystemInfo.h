@@ -16,6 +16,13 @@ std::string EnvironmentLocaleCountry();
 // Total system memory in megabytes from /proc/meminfo; nullopt when unreadable.
 std::optional<int> ReadSystemMemoryMegabytes();
 
+// The machine's vendor and product name from the firmware tables ("LENOVO 20XW"), else
+// the kernel's machine name ("Linux x86_64"), else "desktop".
+std::string ReadDeviceModel();
+// The first line of a firmware-table text without surrounding blanks; empty for a
+// placeholder such as "To Be Filled By O.E.M.".
+std::string FirmwareField(std::string_view text);
+
 // Parses the "MemTotal:" line of a /proc/meminfo text into megabytes.
 std::optional<int> ParseMemTotalMegabytes(std::string_view meminfo);
 

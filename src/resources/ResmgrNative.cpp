@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "foundation/Constants.h"
 #include "foundation/EngineLog.h"
 #include "foundation/FileUtility.h"
@@ -583,6 +585,48 @@ void ResmgrNative::ReleaseEngine() {
     onInit_ = nullptr;
     waitingForServer_ = false;
     serverWaitLeft_ = -1.f;
+}
+
+// ---- asset catalog ----
+
+namespace {
+// The refresh ends at the first failed step; the log says which.
+template <class T>
+bool Ended(const AssetCatalog::OperationPtr<T>& op, const char* step) {
+    if (op->succeeded) return false;
+    EngineLog::Warning(std::string("catalog refresh ended at ") + step + ": " + op->error);
+    return true;
+}
+}  // namespace
+
+engine::Routine ResmgrNative::DoUpdateAddressadble() {
+    std::shared_ptr<AssetCatalog> catalog =
+        catalog_ ? catalog_ : AssetCatalog::Create({}, engine::Resources::PersistentDataRoot() / "Catalog");
+    auto init = catalog->InitializeAsync();
+    co_await engine::WaitFor(init);
+    if (Ended(init, "initialise")) co_return;
+    auto check = catalog->CheckForCatalogUpdates();
+    co_await engine::WaitFor(check);
+    if (Ended(check, "check") || check->result.empty()) co_return;
+    auto update = catalog->UpdateCatalogs(check->result);
+    co_await engine::WaitFor(update);
+    if (Ended(update, "update")) co_return;
+    for (const AssetCatalog::Locator& locator : update->result) {
+        auto size = catalog->GetDownloadSizeAsync(locator.keys);
+        co_await engine::WaitFor(size);
+        if (Ended(size, "download size")) co_return;
+        EngineLog::Info("download size : " + std::to_string(size->result));
+        if (size->result <= 0) continue;
+        auto download = catalog->DownloadDependenciesAsync(locator.keys);
+        while (!download->isDone) {
+            char fraction[32];
+            std::snprintf(fraction, sizeof fraction, "%g", static_cast<double>(download->PercentComplete()));
+            EngineLog::Info(std::string("已下载: ") + fraction);
+            co_await engine::NextFrame();
+        }
+        if (download->succeeded) EngineLog::Info("下载完毕!");
+        else EngineLog::Warning("catalog download of " + locator.id + " failed: " + download->error);
+    }
 }
 
 }  // namespace game

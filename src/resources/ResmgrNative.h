@@ -9,9 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/core/Templates.h"
 #include "foundation/Singleton.h"
 #include "resources/AssetBundle.h"
+#include "resources/AssetCatalog.h"
 #include "resources/DownloadQueue.h"
 #include "resources/LocalVersion.h"
 #include "resources/RemoteVersion.h"
@@ -106,6 +108,15 @@ public:
     // it (the manager outlives engines in tests and tools).
     void ReleaseEngine();
 
+    // ---- asset catalog ----
+    // The template catalog whose server DoUpdateAddressadble asks; without one a catalog
+    // without server under the data folder's "Catalog" is used, and the refresh ends at
+    // its check.
+    void SetCatalog(std::shared_ptr<AssetCatalog> catalog) { catalog_ = std::move(catalog); }
+    // Refreshes the catalog from its server and downloads what each updated locator needs,
+    // logging the sizes and the progress. A routine for a component to run; nothing starts it.
+    engine::Routine DoUpdateAddressadble();
+
     // ---- state ----
     DownloadQueue& Queue() { return *queue_; }
     const LocalVersionPtr& verLocal() const { return verLocal_; }
@@ -163,6 +174,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const engine::ObjectTemplate>> m_DictObj;
     int32_t m_LoadCount = 0;
     int32_t m_LoadMax = 0;
+    std::shared_ptr<AssetCatalog> catalog_;
 };
 
 // ResInfo.Download under its own name, for the callers that think in records.

@@ -54,9 +54,10 @@ void ComStar::Burst() {
     engine::GameObject* fx = activeEffect.Get();
     if (!fx) return;
     fx->GetTransform()->SetParent(GetGameObject()->GetTransform(), false);
+    // Half the background's laid-out width: a stretched background has a size delta of 0.
     float half = 0.f;
     if (auto* bg = starBg.Get())
-        if (auto* rect = bg->GetGameObject()->GetComponent<engine::ui::RectTransform>()) half = rect->SizeDelta().x / 2.f;
+        if (auto* rect = bg->GetGameObject()->GetComponent<engine::ui::RectTransform>()) half = rect->GetRect().width / 2.f;
     fx->GetTransform()->SetLocalPosition({half, 0.f, 0.f});
     fx->SetActive(true);
     if (auto* ps = fx->GetComponent<engine::ParticleSystem>()) ps->Play();

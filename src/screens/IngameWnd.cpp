@@ -70,7 +70,7 @@ bool IngameWnd::OnOpen() {
         }
     m_Level = screens::FindComponent<engine::ui::RectTransform>(wnd, "Level");
     m_Pergerss = screens::FindComponent<engine::ui::RectTransform>(wnd, "Pergerss");
-    for (size_t i = 0; i < 4; ++i) m_ExpDataLst[i] = screens::FindComponent<engine::ui::Image>(wnd, "Level" + std::to_string(i + 1));
+    for (size_t i = 0; i < 4; ++i) m_ExpDataLst[i] = screens::FindComponent<ExtendImage>(wnd, "Level" + std::to_string(i + 1));
     m_LevelText = screens::FindComponent<engine::ui::Text>(wnd, "LevelText");
     m_LevelName = screens::FindComponent<engine::ui::Text>(wnd, "LevelName");
     engine::GameObject* add = screens::Find(wnd, "AddMoneyPanel");

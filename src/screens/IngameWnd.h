@@ -10,6 +10,7 @@
 #include "engine/ui/EventData.h"
 #include "screens/IngameRules.h"
 #include "screens/SlotMachine.h"
+#include "ui/ExtendImage.h"
 #include "ui/Window.h"
 
 namespace engine {
@@ -94,8 +95,8 @@ private:
     std::array<engine::Ref<engine::GameObject>, 4> m_Panels;
     engine::Sequence m_seq, m_seq2;
     engine::Ref<engine::ui::RectTransform> m_Level, m_Pergerss;
-    std::array<engine::Ref<engine::ui::Image>, 4> m_ExpDataLst;
-    engine::Ref<engine::ui::Image> m_CurEIExp;
+    std::array<engine::Ref<ExtendImage>, 4> m_ExpDataLst;
+    engine::Ref<ExtendImage> m_CurEIExp;
     engine::Ref<engine::ui::Text> m_LevelText, m_LevelName;
     engine::Ref<engine::ui::RectTransform> m_AddMoneyRts, m_ReduceMoneyRts;
     engine::Ref<engine::ui::Text> m_AddMoneyTxt, m_ReduceMoneyTxt;

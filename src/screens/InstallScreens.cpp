@@ -9,11 +9,14 @@
 #include "data/MyDataManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "foundation/MainScript.h"
 #include "resources/ResourceHooks.h"
 #include "run/PlayHooks.h"
 #include "run/RunScreens.h"
 #include "run/RunServices.h"
+#include "screens/AdPanel.h"
 #include "screens/AdWatingWnd.h"
 #include "screens/CheatWnd2.h"
 #include "screens/ComStar.h"
@@ -29,11 +32,13 @@
 #include "screens/InstallShop.h"
 #include "screens/InstallSettingsScreens.h"
 #include "screens/PauseWnd.h"
+#include "screens/PresentationHooks.h"
 #include "screens/PrepareWnd.h"
 #include "screens/ReviveWnd.h"
 #include "screens/ScreenPresentationInstall.h"
 #include "screens/SettlementWnd.h"
 #include "screens/ShopWnd.h"
+#include "screens/SlotMachine.h"
 #include "screens/StartUpWnd.h"
 #include "screens/UIResourceBar.h"
 #include "ui/UIGlobalFunc.h"
@@ -152,6 +157,10 @@ void RegisterScreenComponents() {
         .Field("imagePlus", &DengjiSet::imagePlus)
         .Field("lefColor", &DengjiSet::lefColor)
         .Field("rightColor", &DengjiSet::rightColor);
+    r.Register<AdPanelView>("AdPanelView")
+        .Field("countdown", &AdPanelView::countdown)
+        .Field("closeButton", &AdPanelView::closeButton);
+    RegisterSlotLeverPoses();
 }
 
 void InstallScreens() {
@@ -165,6 +174,7 @@ void InstallScreens() {
     InstallSongListScreens();
     InstallSettingsScreens();
     InstallScreenPresentationHooks();
+    InstallFoundationPresentationHooks();
 }
 
 }  // namespace game

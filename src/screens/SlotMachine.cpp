@@ -1,8 +1,12 @@
 #include "screens/SlotMachine.h"
 
+#include <algorithm>
 #include <any>
+#include <cmath>
+#include <numbers>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/PoseLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "foundation/GameLog.h"
@@ -21,7 +25,23 @@ DynamicInfinityListRenderer* ReelIn(engine::GameObject* root, const std::string&
     if (!reel) GameLog::Error("SlotMachine: \"" + name + "\" holds no grid list");
     return reel;
 }
+// Seen from the front, a pulled lever swings down through its pivot and back: its height
+// goes from 1 through -0.6 back to 1.
+void LeverHeight(engine::Animator& animator, float height) {
+    engine::Transform* lever = animator.GetGameObject()->GetTransform();
+    engine::Vec3 scale = lever->LocalScale();
+    scale.y = height;
+    lever->SetLocalScale(scale);
+}
 }  // namespace
+
+void RegisterSlotLeverPoses() {
+    auto& poses = engine::PoseLibrary::Instance();
+    poses.Register("slot_lever_rest", [](engine::Animator& a, float, float) { LeverHeight(a, 1.f); });
+    poses.Register("slot_lever_pull", [](engine::Animator& a, float t, float) {
+        LeverHeight(a, 1.f - 1.6f * std::sin(std::numbers::pi_v<float> * std::clamp(t, 0.f, 1.f)));
+    });
+}
 
 void SlotMachine::Build(engine::GameObject* wndRoot) {
     const auto strip = SlotReels::Strip(engine::Engine::Instance().GetRandom());

@@ -56,4 +56,8 @@ private:
     engine::RoutineHandle m_Routine;
 };
 
+// The lever's poses ("slot_lever_rest", "slot_lever_pull") that the Rocker's animator
+// plays on its "Play" trigger.
+void RegisterSlotLeverPoses();
+
 }  // namespace game

@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "data/DataHooks.h"
 #include "data/DateText.h"
 #include "data/Prefs.h"
+#include "engine/core/Input.h"
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "foundation/GameLog.h"
+#include "foundation/HostServices.h"
 
 namespace game {
 
@@ -30,10 +33,14 @@ platform::AppsFlyerSdk& AnalyticsSdks::AppsFlyer() {
     return *appsFlyer_;
 }
 
-void AnalyticsSdks::Reset(std::filesystem::path folder, FirebaseSdk::DependencyStatus firebaseCheck) {
+void AnalyticsSdks::CloseSdks() {
     firebase_.reset();  // joins its worker threads
     thinkingData_.reset();
     appsFlyer_.reset();
+}
+
+void AnalyticsSdks::Reset(std::filesystem::path folder, FirebaseSdk::DependencyStatus firebaseCheck) {
+    CloseSdks();
     folder_ = std::move(folder);
     firebaseCheck_ = firebaseCheck;
 }
@@ -179,13 +186,21 @@ ENUM_Device_Type DeviceTypeChecker::GetDeviceType(int width, int height, float d
 
 // ---- ThinkingData set-up ----
 
-DeviceFacts& ShushuSdkMgr::Device() {
-    static DeviceFacts facts;
+DeviceFacts DeviceFacts::FromHost() {
+    DeviceFacts facts;
+    facts.screenWidth = engine::Screen::Width();
+    facts.screenHeight = engine::Screen::Height();
+    facts.dpi = engine::Screen::Dpi();
+    if (const auto& host = HostServices::Instance().Activity()) {
+        facts.memoryMegabytes = host->SystemMemoryMegabytes();
+        facts.model = host->DeviceModel();
+    }
+    facts.appVersion = DataHooks::Instance().ApplicationVersion();
     return facts;
 }
 
 ReportParams ShushuSdkMgr::SuperProperties(const std::string& channel, bool isFirstStart) {
-    const DeviceFacts& device = Device();
+    const DeviceFacts device = Device();
     return {
         {"is_phone", std::string(DeviceTypeChecker::Name(
                          DeviceTypeChecker::GetDeviceType(device.screenWidth, device.screenHeight, device.dpi)))},

@@ -27,6 +27,9 @@ public:
     // Drops the SDKs; the next use opens them in `folder` (tests, a changed data folder).
     void Reset(std::filesystem::path folder = {},
                platform::FirebaseSdk::DependencyStatus firebaseCheck = platform::FirebaseSdk::DependencyStatus::Available);
+    // Drops the SDKs and keeps the folder setting: the next use opens them afresh, under the
+    // data folder of the engine running then.
+    void CloseSdks();
 
 private:
     std::filesystem::path Folder() const { return folder_.empty() ? DefaultFolder() : folder_; }
@@ -141,14 +144,18 @@ public:
     static std::string_view Name(ENUM_Device_Type type) { return type == ENUM_Device_Type::Pad ? "Pad" : "Phone"; }
 };
 
-// What the super properties report of this device; the app fills it at start-up.
+// What the super properties report of this device.
 struct DeviceFacts {
-    int screenWidth = 1080;
-    int screenHeight = 1920;
-    float dpi = 420.f;
-    std::string model = "desktop";
-    std::string appVersion = "1.0";
-    int memoryMegabytes = 4096;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    float dpi = 0.f;
+    std::string model;
+    std::string appVersion;
+    int memoryMegabytes = 0;
+
+    // The host's memory and model, the window's size and density and the application's
+    // version, read now.
+    static DeviceFacts FromHost();
 };
 
 // The ThinkingData set-up: tracking switch, super properties and play counters at start.
@@ -156,7 +163,7 @@ class ShushuSdkMgr : public MonoSingleton<ShushuSdkMgr> {
 public:
     static constexpr bool DefaultOpen = true;
 
-    static DeviceFacts& Device();
+    static DeviceFacts Device() { return DeviceFacts::FromHost(); }
     // The super-property map of this device and channel.
     static ReportParams SuperProperties(const std::string& channel, bool isFirstStart);
 

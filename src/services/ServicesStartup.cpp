@@ -76,7 +76,9 @@ void ServicesStartup::InstallHooks() {
 }
 
 AdsManager* ServicesStartup::StartServices() {
-    const VonkaGameLibs::VonkaSdkData config = VonkaGameLibs::VonkaSdkController::Instance()->Data();
+    VonkaGameLibs::VonkaSdkController* controller = VonkaGameLibs::VonkaSdkController::Instance();
+    controller->UseServerScript();
+    const VonkaGameLibs::VonkaSdkData config = controller->Data();
     FirebaseSDKMgr::Instance();
     ShushuSdkMgr::Instance();
     AnalyticHelper::Instance();
@@ -101,19 +103,16 @@ AdsManager* ServicesStartup::StartServices() {
     network->SetConfig(config);
     ads->SetConfig(config);
     ads->SetNetwork(network);
-    StartAppOpenAds(config);
     StartDeviceServices();
     return ads;
 }
 
-// The SDK manager's kept object carries the app-open manager, as on the phone.
-void ServicesStartup::StartAppOpenAds(const VonkaGameLibs::VonkaSdkData& config) {
-    if (OpenAdManager::Instance()) return;
-    desktopAppOpenAds_ = std::make_shared<platform::DesktopAppOpenAds>(desktopAds_->Config());
-    engine::GameObject* sdkManager = engine::GameObject::Create(kSdkManagerObject);
-    engine::GameObject::DontDestroyOnLoad(sdkManager);
-    engine::GameObject* openAds = engine::GameObject::Create(OpenAdManager::kObjectName, sdkManager->GetTransform());
-    openAds->AddComponent<OpenAdManager>(desktopAppOpenAds_, config);
+// The SDK controller's platform start made the app-open stand-in.
+platform::DesktopAppOpenAds* ServicesStartup::DesktopAppOpenAds() const {
+    auto* controller = VonkaGameLibs::VonkaSdkController::Instance();
+    PlatformCtrl* platform = controller ? controller->Platform() : nullptr;
+    VonkaSdkDesktop* sdk = platform ? platform->DesktopSdk() : nullptr;
+    return sdk ? sdk->DesktopAppOpenAds() : nullptr;
 }
 
 // The objects that live from start-up on: daily reminders, the crash-log folder, the

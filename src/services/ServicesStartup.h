@@ -9,6 +9,7 @@
 #include "platform/DesktopAppOpenAds.h"
 #include "platform/DesktopMediationSdk.h"
 #include "platform/DesktopNotifications.h"
+#include "services/VonkaSdkPlatform.h"
 #include "services/VonkaSdkSettings.h"
 
 namespace game {
@@ -22,7 +23,7 @@ class DailyPush;
 class AdvertisementHooks : public Singleton<AdvertisementHooks> {
 public:
     // Opens the panel (countdown and close button); the close button calls CloseEarly
-    // on the desktop SDK. Empty in headless runs: the advertisement completes on its own.
+    // on the desktop SDK. The advertisement also completes on its own when its time is up.
     std::function<void(const platform::AdPanel&)> openAdPanel;
     std::function<void()> closeAdPanel;
 
@@ -42,7 +43,7 @@ public:
 class ServicesStartup : public Singleton<ServicesStartup> {
 public:
     // The local configuration file of the desktop advertisement stand-in.
-    static constexpr const char* kDesktopAdsConfigFile = "DesktopMediation.json";
+    static constexpr const char* kDesktopAdsConfigFile = PlatformCtrl::kDesktopAdsConfigFile;
 
     // Registers the analytics outlets and fills the app-lifetime object's and the data
     // layer's hooks. Needs no engine; call once before the first frame.
@@ -55,17 +56,15 @@ public:
 
     // The desktop stand-ins, for scripts and tests; null before StartServices.
     platform::DesktopMediationSdk* DesktopAds() const { return desktopAds_.get(); }
-    platform::DesktopAppOpenAds* DesktopAppOpenAds() const { return desktopAppOpenAds_.get(); }
+    platform::DesktopAppOpenAds* DesktopAppOpenAds() const;
     platform::DesktopNotifications* Notifications() const { return notifications_.get(); }
 
-    static constexpr const char* kSdkManagerObject = "VonkaSdkManger";
+    static constexpr const char* kSdkManagerObject = VonkaSdkManager::kObjectName;
 
 private:
-    void StartAppOpenAds(const VonkaGameLibs::VonkaSdkData& config);
     void StartDeviceServices();
 
     std::shared_ptr<platform::DesktopMediationSdk> desktopAds_;
-    std::shared_ptr<platform::DesktopAppOpenAds> desktopAppOpenAds_;
     std::shared_ptr<platform::DesktopNotifications> notifications_;
     engine::Ref<DailyPush> dailyPush_;
 };

@@ -1,5 +1,7 @@
 #include "services/VonkaSdkSettings.h"
 
+#include "services/VonkaSdkPlatform.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -80,14 +82,21 @@ VonkaSdkData VonkaSdkData::From(const VonkaSDKSettings& s) {
                         s.useUmeng,     s.umengId,      s.interAdTimeInterval, s.openAdTimeInterval};
 }
 
+VonkaSdkController::VonkaSdkController() = default;
+VonkaSdkController::~VonkaSdkController() = default;
+
 void VonkaSdkController::Awake() {
     MonoSingleton<VonkaSdkController>::Awake();
     if (loaded_) return;
     loaded_ = true;
     data_ = VonkaSdkData::From(VonkaSDKSettings::Load());
-    // The platform start (the kept SDK object with the app-open manager) is made by the
-    // services start-up, which owns the desktop advertisement stand-ins.
     AnalyticHelper::Instance();
+}
+
+void VonkaSdkController::UseServerScript() {
+    if (platform_) return;
+    platform_ = std::make_unique<PlatformCtrl>();
+    platform_->CheckPlatform(data_);
 }
 
 }  // namespace game::VonkaGameLibs

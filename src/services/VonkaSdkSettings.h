@@ -1,10 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "foundation/MonoSingleton.h"
+
+namespace game {
+class PlatformCtrl;
+}
 
 namespace game::VonkaGameLibs {
 
@@ -76,15 +81,25 @@ struct VonkaSdkData {
 // Loads the settings once, keeps the runtime copy and starts the platform objects.
 class VonkaSdkController : public MonoSingleton<VonkaSdkController> {
 public:
+    VonkaSdkController();
+    ~VonkaSdkController() override;
+
     void Awake() override;
+    // The platform start: the game's platform control puts the host's SDK objects in place,
+    // over the runtime record (so the app-open manager finds its ids). The advertisement
+    // start-up asks for it once; later calls do nothing.
+    void UseServerScript();
 
     const VonkaSdkData& Data() const { return data_; }
     // Tests and tools supply their own record before the services start.
     void UseSettings(const VonkaSDKSettings& settings) { data_ = VonkaSdkData::From(settings); }
+    // Null before the platform start.
+    PlatformCtrl* Platform() const { return platform_.get(); }
 
 private:
     VonkaSdkData data_;
     bool loaded_ = false;
+    std::unique_ptr<PlatformCtrl> platform_;
 };
 
 }  // namespace game::VonkaGameLibs

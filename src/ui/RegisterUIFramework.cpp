@@ -2,7 +2,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/ImageFieldCodecs.h"
 #include "engine/ui/RegisterUI.h"
+#include "foundation/SceneHelpers.h"
 #include "ui/CanvasWidgets.h"
 #include "ui/EventTriggerListener.h"
 #include "ui/ExtendImage.h"
@@ -16,6 +18,21 @@
 namespace game {
 
 namespace {
+
+// A member of the image's style, edited through EditStyle so the mesh follows; a bad value
+// names the file and the field.
+template <class S, class V>
+void StyleField(engine::ComponentTypeBuilder<ExtendImage>& b, const std::string& name, V S::*member) {
+    b.Custom(
+        name,
+        [member, name](ExtendImage& c, const engine::Json& j, engine::FieldReadContext& ctx) {
+            engine::FieldCodec<V>::Read(j, c.EditStyle().*member, ctx, name);
+        },
+        [member](const ExtendImage& c, const engine::FieldWriteContext& ctx) {
+            return engine::FieldCodec<V>::Write(c.Style().*member, ctx);
+        });
+}
+
 using engine::ComponentRegistry;
 
 void RegisterRootAndCanvasWidgets(ComponentRegistry& r) {
@@ -109,7 +126,8 @@ void RegisterLists(ComponentRegistry& r) {
     page.Field("m_PageCount", &DynamicInfinityListRendererPage::m_PageCount);
     r.Register<ItemRender>("ItemRender");
 
-    r.Register<ExtendImage>("ExtendImage")
+    auto extend = r.Register<ExtendImage>("ExtendImage");
+    extend
         .Custom(
             "sprite",
             [](ExtendImage& c, const engine::Json& j, engine::FieldReadContext& ctx) {
@@ -122,25 +140,17 @@ void RegisterLists(ComponentRegistry& r) {
             })
         .Property<engine::Color>("color", &ExtendImage::GetColor, &ExtendImage::SetColor)
         .Custom(
-            "fillAmount", [](ExtendImage& c, const engine::Json& j, engine::FieldReadContext&) { c.SetFillAmount(j.get<float>()); },
-            [](const ExtendImage& c, const engine::FieldWriteContext&) { return engine::Json(c.FillAmount()); })
-        .Custom(
-            "imageType",
-            [](ExtendImage& c, const engine::Json& j, engine::FieldReadContext&) {
-                c.EditStyle().type = static_cast<engine::ui::ImageType>(j.get<int>());
+            "fillAmount",
+            [](ExtendImage& c, const engine::Json& j, engine::FieldReadContext& ctx) {
+                float amount = 0.f;
+                engine::FieldCodec<float>::Read(j, amount, ctx, "fillAmount");
+                c.SetFillAmount(amount);
             },
-            [](const ExtendImage& c, const engine::FieldWriteContext&) { return engine::Json(static_cast<int>(c.Style().type)); })
-        .Custom(
-            "fillMethod",
-            [](ExtendImage& c, const engine::Json& j, engine::FieldReadContext&) {
-                c.EditStyle().fillMethod = static_cast<engine::ui::FillMethod>(j.get<int>());
-            },
-            [](const ExtendImage& c, const engine::FieldWriteContext&) {
-                return engine::Json(static_cast<int>(c.Style().fillMethod));
-            })
-        .Custom(
-            "fillCenter", [](ExtendImage& c, const engine::Json& j, engine::FieldReadContext&) { c.EditStyle().fillCenter = j.get<bool>(); },
-            [](const ExtendImage& c, const engine::FieldWriteContext&) { return engine::Json(c.Style().fillCenter); })
+            [](const ExtendImage& c, const engine::FieldWriteContext&) { return engine::Json(c.FillAmount()); });
+    StyleField(extend, "imageType", &engine::ui::ImageStyle::type);
+    StyleField(extend, "fillMethod", &engine::ui::ImageStyle::fillMethod);
+    StyleField(extend, "fillCenter", &engine::ui::ImageStyle::fillCenter);
+    extend.Property<bool>("raycastTarget", &ExtendImage::RaycastTarget, &ExtendImage::SetRaycastTarget)
         .Field("m_SlicedClipMode", &ExtendImage::m_SlicedClipMode);
 }
 }  // namespace
@@ -148,6 +158,7 @@ void RegisterLists(ComponentRegistry& r) {
 void RegisterUIFrameworkComponents() {
     engine::ui::RegisterUIComponents();
     engine::RegisterRenderComponents();
+    RegisterFoundationComponents();  // the UI root carries the frame-rate meter
     auto& registry = ComponentRegistry::Instance();
     RegisterRootAndCanvasWidgets(registry);
     RegisterTextWidgets(registry);

@@ -28,19 +28,6 @@
 
 namespace {
 
-// Hooks that work in progress installs with its features; tolerated as missing until that
-// work is merged (then this list goes).
-const std::set<std::string> kInstalledByPendingWork = {
-    "MainScriptHooks.setListenerVolume",
-    "MainScriptHooks.setBannerBottomActive",
-    "MainScriptHooks.enableFog",
-    "MainScriptHooks.debugLevel",
-    "DataHooks.applicationVersion",
-    "ResourceHooks.setSongListRedPoint",
-    "AdvertisementHooks.openAdPanel",
-    "AdvertisementHooks.closeAdPanel",
-};
-
 // Hooks that stay empty after the set-up by design, and why.
 const std::map<std::string, std::string> kOptionalByDesign = {
     {"RunServices.flow", "the flow manager registers itself when it wakes in scene Game"},
@@ -72,7 +59,7 @@ public:
     std::vector<std::string> Missing() const {
         std::vector<std::string> out;
         for (const auto& [name, on] : installed)
-            if (!on && !kInstalledByPendingWork.count(name) && !kOptionalByDesign.count(name)) out.push_back(name);
+            if (!on && !kOptionalByDesign.count(name)) out.push_back(name);
         return out;
     }
     std::vector<std::string> Installed() const {
@@ -132,8 +119,7 @@ TEST_F(GameLayersTest, TheGameSetUpInstallsEveryHook) {
 
     HookCensus census = TakeCensus();
     EXPECT_TRUE(census.Missing().empty()) << "hooks nothing installs:\n" << Lines(census.Missing());
-    // The lists name real slots, so they cannot hide a renamed one.
-    for (const std::string& name : kInstalledByPendingWork) EXPECT_TRUE(census.installed.count(name)) << name;
+    // The list names real slots, so it cannot hide a renamed one.
     for (const auto& [name, reason] : kOptionalByDesign) EXPECT_TRUE(census.installed.count(name)) << name;
     EXPECT_FALSE(game::WindowsByName::Instance().All().empty());
 
@@ -148,7 +134,8 @@ TEST_F(GameLayersTest, TheGameSetUpInstallsEveryHook) {
 // The reset leaves nothing of one set-up for the next: every slot is empty again, or back to
 // the default its table gives it.
 TEST_F(GameLayersTest, TheResetEmptiesEveryHook) {
-    const std::vector<std::string> tableDefaults = {"SongRowAccess.isSongRow", "SongRowAccess.songId"};
+    const std::vector<std::string> tableDefaults = {"MainScriptHooks.enableFog", "MainScriptHooks.setListenerVolume",
+                                                    "SongRowAccess.isSongRow", "SongRowAccess.songId"};
     {
         testsupport::GameTestWorld world(8000, app::TopLayer::UserSongs, true);
         EXPECT_GT(TakeCensus().Installed().size(), tableDefaults.size());

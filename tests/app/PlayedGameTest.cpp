@@ -3,6 +3,8 @@
 // running game: the hair shops, the end of each run, the settlement and the storeys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <map>
 #include <memory>
@@ -195,12 +197,21 @@ TEST(PlayedGame, EveryDefaultSongPlaysWithItsShopsBannerSettlementAndStorey) {
     // win reported the storey as reached.
     EXPECT_FALSE(storeySongs.empty());
     for (int song : storeySongs) EXPECT_GT(storeyTaken[song], 0) << "storey money of song " << song;
-    game.Until([] { return false; }, 2.f);  // the analytics queue sends one item per frame
+    const auto analytics = dir.Path() / "data" / "analytics" / "thinkingdata.jsonl";
     std::set<int> finished;
-    for (const engine::Json& e : testsupport::AnalyticsEvents(dir.Path() / "data" / "analytics" / "thinkingdata.jsonl")) {
+    auto readFinished = [&] {
+        finished.clear();
+        for (const engine::Json& e : testsupport::AnalyticsEvents(analytics))
+            if (e["name"] == "game_finish") finished.insert(e["params"]["song_id"].get<int>());
+        return std::all_of(storeySongs.begin(), storeySongs.end(), [&](int song) { return finished.count(song) > 0; });
+    };
+    // The analytics queue sends one item per frame: wait until the storey songs' events are out.
+    int frame = 0;
+    game.Until([&] { return ++frame % 30 == 0 && readFinished(); }, 30.f);
+    readFinished();
+    for (const engine::Json& e : testsupport::AnalyticsEvents(analytics)) {
         if (e["name"] != "game_finish") continue;
         const int song = e["params"]["song_id"].get<int>();
-        finished.insert(song);
         EXPECT_EQ(e["params"]["2nd_floor"].get<int>(), storeySongs.count(song) ? 1 : 0) << "song " << song;
     }
     for (int song : storeySongs) EXPECT_TRUE(finished.count(song)) << "no game_finish for song " << song;

@@ -30,4 +30,16 @@ TEST(SystemMemory, ThisMachineReportsSomeMemory) {
     EXPECT_GT(*megabytes, 0);
 }
 
+TEST(DeviceModel, FirmwareFieldsDropBlanksAndPlaceholders) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    const Case cases[] = {{"ThinkPad X1 Carbon\n", "ThinkPad X1 Carbon"}, {"  LENOVO \r\n", "LENOVO"},
+                          {"To Be Filled By O.E.M.\n", ""},          {"Default string", ""},
+                          {"\n", ""},                                {"", ""}};
+    for (const Case& c : cases) EXPECT_EQ(platform::FirmwareField(c.text), c.field) << c.text;
+    EXPECT_FALSE(platform::ReadDeviceModel().empty());
+}
+
 }  // namespace

@@ -277,3 +277,45 @@ TEST(TextWidgetTest, SizeFollowsItsGraphicPlusMarginsOnceItChanges) {
     env.Frames(1);
     EXPECT_EQ(frame->SizeDelta(), engine::Vec2(330, 70));
 }
+
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+
+// An extended image's entry reads like any component's: a bad value names the file and
+// the field and nothing is made; good values land in the image's settings.
+TEST(ExtendImageTemplateTest, BadValuesNameTheFileAndFieldAndGoodOnesApply) {
+    UIFrameworkEnv env(false);
+    auto entry = [](engine::Json image) {
+        image["type"] = "ExtendImage";
+        return engine::Json{{"name", "Bar"},
+                            {"components", engine::Json::array({engine::Json{{"type", "RectTransform"}}, image})}};
+    };
+    struct Case {
+        const char* field;
+        engine::Json value;
+    };
+    const Case cases[] = {{"imageType", "Bogus"}, {"imageType", 9}, {"fillAmount", "half"}, {"fillMethod", true},
+                          {"fillCenter", 1.5}};
+    for (const Case& c : cases) {
+        env.engine->TemplateCache().Clear();
+        env.engine->TemplateCache().Add("Test/BadBar", entry({{c.field, c.value}}));
+        engine::LogCapture log;
+        EXPECT_EQ(engine::Templates::Instantiate("Test/BadBar"), nullptr) << c.field << " " << c.value.dump();
+        EXPECT_TRUE(log.Contains(std::string("<Test/BadBar>: Bar.components[1] (ExtendImage).") + c.field)) << c.field;
+    }
+    env.engine->TemplateCache().Clear();
+    env.engine->TemplateCache().Add("Test/GoodBar", entry({{"imageType", "Filled"},
+                                                          {"fillMethod", "Vertical"},
+                                                          {"fillAmount", 0.25},
+                                                          {"fillCenter", false},
+                                                          {"m_SlicedClipMode", true}}));
+    engine::GameObject* bar = engine::Templates::Instantiate("Test/GoodBar");
+    ASSERT_NE(bar, nullptr);
+    auto* image = bar->GetComponent<ExtendImage>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Style().type, engine::ui::ImageType::Filled);
+    EXPECT_EQ(image->Style().fillMethod, engine::ui::FillMethod::Vertical);
+    EXPECT_FLOAT_EQ(image->FillAmount(), 0.25f);
+    EXPECT_FALSE(image->Style().fillCenter);
+    EXPECT_TRUE(image->m_SlicedClipMode);
+}

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EnumNames.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageFieldCodecs.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RegisterUIFields.h"
@@ -12,8 +13,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 
-ENGINE_UI_ENUM_CODEC(engine::ui::ImageType, "Simple", "Sliced", "Tiled", "Filled")
-ENGINE_UI_ENUM_CODEC(engine::ui::FillMethod, "Horizontal", "Vertical", "Radial90", "Radial180", "Radial360")
 ENGINE_UI_ENUM_CODEC(engine::FontStyle, "Normal", "Bold", "Italic", "BoldAndItalic")
 ENGINE_UI_ENUM_CODEC(engine::HorizontalWrapMode, "Wrap", "Overflow")
 ENGINE_UI_ENUM_CODEC(engine::VerticalWrapMode, "Truncate", "Overflow")
