@@ -71,8 +71,7 @@ TEST_F(OverlayTest, ToastsRiseOverTheHomeWindowWithoutTakingItsPlace) {
     EXPECT_EQ(world.MissingChildren(), std::vector<std::string>{});
 }
 
-// Each new toast should lift the older lines by 50 so that they stack; today they all stay
-// at -480 on top of each other (the push tweens do not move them).
+// Each new toast lifts the older lines by 50, so they stack instead of covering each other.
 TEST_F(OverlayTest, OlderToastsArePushedUp) {
     HintBoxWnd::Show("first");
     world.Frames(2);
