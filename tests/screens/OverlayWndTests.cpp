@@ -84,6 +84,30 @@ TEST_F(OverlayTest, OlderToastsArePushedUp) {
         EXPECT_NEAR(hint->Lines()[i]->GetTransform()->LocalPosition().y, -480.f + 50.f * static_cast<float>(i), 0.5f) << i;
 }
 
+// A failed advertisement is reported by the advertisement layer and by the window that asked
+// for it: the same text showing or waiting is not queued again, so one line shows.
+TEST_F(OverlayTest, AToastEqualToOneShowingOrWaitingIsDropped) {
+    MainScript* main = MainScript::Instance();
+    ASSERT_NE(main, nullptr);
+    main->FailAds();
+    HintBoxWnd::Show(screens::Text("network_failed"));
+    world.Frames(2);
+    HintBoxWnd::Show(screens::Text("network_failed"));
+    world.Steps(0.8f);
+    auto hint = HintBoxWnd::Instance();
+    ASSERT_EQ(hint->Lines().size(), 1u);
+    EXPECT_EQ(ContentOf(hint->Lines()[0].Get()), screens::Text("network_failed"));
+    // Another text still stacks; the same one again once the first has gone.
+    HintBoxWnd::Show("other");
+    world.Steps(0.5f);
+    EXPECT_EQ(hint->Lines().size(), 2u);
+    world.Steps(2.5f);
+    ASSERT_TRUE(hint->Lines().empty());
+    main->FailAds();
+    world.Steps(0.5f);
+    EXPECT_EQ(hint->Lines().size(), 1u);
+}
+
 TEST_F(OverlayTest, WaitingOverlayStaysUntilClosedAndNeverTakesTheActiveRole) {
     ASSERT_TRUE(OpenWnd<PrepareWnd>());
     AdWatingWnd::Show(3.f);
