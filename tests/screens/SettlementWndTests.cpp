@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "data/LanguagesManager.h"
 
 #include "RunWindowsWorld.h"
 #include "data/MyDataManager.h"
@@ -117,6 +118,18 @@ TEST_F(SettlementWndTest, StarsStartUnlit) {
         ASSERT_NE(star, nullptr) << name;
         EXPECT_FALSE(star->IsActive);
     }
+}
+
+
+TEST_F(SettlementWndTest, TheLeaderboardHasAHeading) {
+    LanguagesManager::Instance().Initialize("Languages", "Russian");
+    ASSERT_NE(Open(), nullptr);
+    engine::GameObject* header = Child("BoardHeader");
+    ASSERT_NE(header, nullptr);
+    auto* title = header->GetComponentInChildren<engine::ui::Text>(true);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetText(), LanguagesManager::Instance().Name("leaderboard"));
+    EXPECT_NE(title->GetText(), "leaderboard");
 }
 
 }  // namespace
