@@ -149,7 +149,7 @@ mkdir -p "$work/settings"
 cat >"$work/settings.script" <<SCRIPT
 pref int my_is_first_start 0
 waitfor PrepareWnd 60
-wait 2
+wait 3
 tap Setting
 waitfor SettingWnd 5
 wait 1
