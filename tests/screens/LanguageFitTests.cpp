@@ -24,7 +24,15 @@
 #include "screens/ReviveWnd.h"
 #include "screens/SettingWnd.h"
 #include "screens/SettlementWnd.h"
+#include "screens/SearchWnd.h"
 #include "screens/ShopWnd.h"
+#include "screens/SongListWnd.h"
+#include "screens/StartUpWnd.h"
+#include "screens/StoreWnd.h"
+#include "screens/TutorialWnd.h"
+#include "screens/AdjustDelayWnd.h"
+#include "screens/SensitivityWnd.h"
+#include "screens/RateUsWnd.h"
 #include "ui/UIGlobalFunc.h"
 #include "ui/UIRoot.h"
 
@@ -122,6 +130,14 @@ TEST(LanguageFitTest, EveryWindowAsTheGameFillsItFitsInEveryLanguage) {
         checked += CheckWindow<GetDiamondWnd>(world, language, misfits);
         checked += CheckWindow<GetRewardWnd>(world, language, misfits);
         checked += CheckWindow<SettlementWnd>(world, language, misfits);
+        checked += CheckWindow<SongListWnd>(world, language, misfits);
+        checked += CheckWindow<SearchWnd>(world, language, misfits);
+        checked += CheckWindow<StoreWnd>(world, language, misfits);
+        checked += CheckWindow<StartUpWnd>(world, language, misfits);
+        checked += CheckWindow<TutorialWnd>(world, language, misfits);
+        checked += CheckWindow<AdjustDelayWnd>(world, language, misfits);
+        checked += CheckWindow<SensitivityWnd>(world, language, misfits);
+        checked += CheckWindow<RateUsWnd>(world, language, misfits);
     }
     languages.Initialize("Languages", "English");
     EXPECT_GT(checked, 100);
