@@ -149,7 +149,7 @@ mkdir -p "$work/settings"
 cat >"$work/settings.script" <<SCRIPT
 pref int my_is_first_start 0
 waitfor PrepareWnd 60
-wait 2
+wait 3
 tap Setting
 waitfor SettingWnd 5
 wait 1
@@ -169,5 +169,28 @@ screenshot $out/AdjustDelayWnd.png
 quit
 SCRIPT
 run_session settings settings
+
+# The home and the shop in Russian and in Arabic (right to left): one short start stores the
+# language, the next start reads it at boot.
+for language in Russian Arabic; do
+  mkdir -p "$work/lang-$language"
+  cat >"$work/lang-$language-set.script" <<SCRIPT
+pref int my_is_first_start 0
+pref string Language $language
+wait 0.5
+quit
+SCRIPT
+  run_session "lang-$language-set" "lang-$language"
+  cat >"$work/lang-$language.script" <<SCRIPT
+waitfor PrepareWnd 60
+wait 3
+screenshot $out/PrepareWnd-$language.png
+tap ShopBtn
+wait 1.5
+screenshot $out/ShopWnd-$language.png
+quit
+SCRIPT
+  run_session "lang-$language" "lang-$language"
+done
 
 echo "screenshots: written to $out"

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <benchmark/benchmark.h>
 
 #include "../../tests/ui/UIFrameworkEnv.h"
@@ -37,10 +39,25 @@ public:
     void BuildData(BaseLoopModel&) override { engine::ui::RectOf(GetGameObject())->SetSizeDelta({1080, 200}); }
 };
 
+// A scroll at one speed whatever the list's length (37 units a frame, about a card every
+// five frames), down to the end and back up, so every length rebinds cells equally often.
+struct Sweep {
+    float end;
+    float at = 0.f, step = 37.f;
+    float Next() {
+        at += step;
+        if (at > end || at < 0.f) {
+            step = -step;
+            at = std::clamp(at, 0.f, end);
+        }
+        return at;
+    }
+};
+
 }  // namespace
 
-// A 10,000-cell circular list scrolled down and back: the cost of one scroll change
-// (every entry is tested against the view), and the cell objects it needed.
+// A circular list scrolled down and back: the cost of one scroll change, which should
+// follow the cells shown, not the list's length, and the cell objects it needed.
 static void BM_CircularListScroll(benchmark::State& state) {
     Scroller s;
     auto* cell = uitest::UIFrameworkEnv::MakeRect(s.content->GetGameObject(), "Cell", {1080, 200}, {0, 1}, {0, 1}, {0, 1});
@@ -52,18 +69,19 @@ static void BM_CircularListScroll(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     list->ShowList(count);
     const float bottom = static_cast<float>(count) * 200.f - 1600.f;
-    int frame = 0;
+    Sweep sweep{bottom};
     for (auto _ : state) {
-        const int f = frame++ % 600;
-        const float t = f < 300 ? f / 300.f : (600 - f) / 300.f;
-        s.content->SetAnchoredPosition({0, bottom * t});
-        list->ScrollRectListener({0, 0});
+        s.content->SetAnchoredPosition({0, sweep.Next()});
+        // One engine frame, as the game runs it: the scroll view reports the move and the
+        // list updates its cells (and cells enabled this frame start).
+        s.env.Frames(1);
     }
     state.counters["cell_objects"] = static_cast<double>(s.content->GetGameObject()->ChildCount() - 1);
 }
-BENCHMARK(BM_CircularListScroll)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_CircularListScroll)->Arg(1000)->Arg(10000)->Arg(100000);
 
-// A loop list of 1,000 rows laid out once, then scrolled: the cost of one re-render.
+// A loop list laid out once, then scrolled top to bottom and back: the cost of one
+// re-render, which should follow the cells shown (8 or 9), not the rows.
 static void BM_LoopListScroll(benchmark::State& state) {
     Scroller s;
     auto* group = s.content->GetGameObject()->AddComponent<VerticalLoopLayoutGroup>();
@@ -75,15 +93,14 @@ static void BM_LoopListScroll(benchmark::State& state) {
     auto* cellTemplate = uitest::UIFrameworkEnv::MakeRect(nullptr, "Row", {1080, 200});
     cellTemplate->GetGameObject()->SetActive(false);
     list->RegisterCell<RowCell>(CellEnum::Test, cellTemplate->GetGameObject());
-    for (int i = 0; i < 1000; ++i) list->LoopModels.push_back(std::make_shared<Row>());
+    for (int64_t i = 0; i < state.range(0); ++i) list->LoopModels.push_back(std::make_shared<Row>());
     list->RefreshView();
-    int frame = 0;
+    const float bottom = static_cast<float>(state.range(0)) * 200.f - 1600.f;
+    Sweep sweep{bottom};
     for (auto _ : state) {
-        const int f = frame++ % 600;
-        const float t = f < 300 ? f / 300.f : (600 - f) / 300.f;
-        s.scroll->SetVerticalNormalizedPosition(1.f - t);
-        list->RenderCells(false);
+        s.scroll->SetVerticalNormalizedPosition(1.f - sweep.Next() / bottom);
+        s.env.Frames(1);
     }
     state.counters["shown"] = static_cast<double>(list->CurrentCells().size());
 }
-BENCHMARK(BM_LoopListScroll);
+BENCHMARK(BM_LoopListScroll)->Arg(1000)->Arg(5000)->Arg(10000);

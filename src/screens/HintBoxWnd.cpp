@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "foundation/ControlHelper.h"
 #include "screens/ScreenBinding.h"
 #include "ui/UIGlobalFunc.h"
@@ -17,6 +18,10 @@ bool ToastQueue::Enqueue(const std::string& msg, bool linesOnScreen) {
     if (!linesOnScreen) mTimer = 0.f;
     mMessageQueue.push_back(msg);
     return true;
+}
+
+bool ToastQueue::Contains(const std::string& msg) const {
+    return std::find(mMessageQueue.begin(), mMessageQueue.end(), msg) != mMessageQueue.end();
 }
 
 std::optional<std::string> ToastQueue::Step(float dt) {
@@ -52,7 +57,21 @@ bool HintBoxWnd::OnOpen() {
     return true;
 }
 
-void HintBoxWnd::ShowMessage(const std::string& msg) { mQueue.Enqueue(msg, !mTweens.empty()); }
+// A text already on screen or waiting is not shown again: two callers reporting the same
+// failure (the advertisement layer and a window) would otherwise stack two equal lines.
+void HintBoxWnd::ShowMessage(const std::string& msg) {
+    if (mQueue.Contains(msg) || Showing(msg)) return;
+    mQueue.Enqueue(msg, !mTweens.empty());
+}
+
+bool HintBoxWnd::Showing(const std::string& msg) const {
+    for (const auto& line : mLines) {
+        engine::GameObject* content = line ? screens::FindOptional(line->GetGameObject(), "Content") : nullptr;
+        auto* text = content ? content->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+        if (text && text->GetText() == msg) return true;
+    }
+    return false;
+}
 
 void HintBoxWnd::FrameStep() {
     std::optional<std::string> msg = mQueue.Step(engine::Time::DeltaTime());

@@ -28,6 +28,7 @@ public:
 
     // False when the text is dropped. With no line on screen the next step spawns at once.
     bool Enqueue(const std::string& msg, bool linesOnScreen);
+    bool Contains(const std::string& msg) const;
     // The text to spawn this frame, if any.
     std::optional<std::string> Step(float dt);
     size_t Waiting() const { return mMessageQueue.size(); }
@@ -60,6 +61,7 @@ public:
 
 private:
     void FrameStep();
+    bool Showing(const std::string& msg) const;
     void RemoveLine(engine::ui::RectTransform* line);
 
     engine::Ref<engine::GameObject> mMessagePrefab;

@@ -275,10 +275,10 @@ void DynamicInfinityListRenderer::MoveScrollRect(engine::Vec2 normalized) {
 
 std::optional<int> DynamicInfinityListRenderer::CheckedLocateIndex(int index) {
     const int count = static_cast<int>(mDataProviders.size());
+    // An index outside the data is an error that moves nothing (and calls nothing back).
     if (index < 0 || index > count - 1) {
         engine::Log::Error("Locate Index Error " + std::to_string(index));
-        if (count == 0) return std::nullopt;
-        index = std::clamp(index, 0, count - 1);
+        return std::nullopt;
     }
     return std::max(0, std::min(index, count - mRendererCount + 2));
 }

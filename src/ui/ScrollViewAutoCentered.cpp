@@ -17,7 +17,18 @@ ScrollViewAutoCentered::CardMaker& ScrollViewAutoCentered::CardFactory() {
     return maker;
 }
 
-void ScrollViewAutoCentered::Awake() { m_rts = engine::ui::RectOf(GetGameObject()); }
+void ScrollViewAutoCentered::Awake() {
+    m_rts = engine::ui::RectOf(GetGameObject());
+    // The scroll view moves the content after this component's Update: stepping again on its
+    // move report keeps the frame being drawn filled.
+    if (m_scrollView)
+        m_valueChangedListener = m_scrollView->onValueChanged.AddListener([this](engine::Vec2) { OnChangeContentX(); });
+}
+
+void ScrollViewAutoCentered::OnDestroy() {
+    if (m_scrollView && m_valueChangedListener) m_scrollView->onValueChanged.RemoveListener(m_valueChangedListener);
+    m_valueChangedListener = 0;
+}
 
 UIItemData* ScrollViewAutoCentered::Pool() {
     if (!m_prefabType) return nullptr;
@@ -137,8 +148,13 @@ void ScrollViewAutoCentered::OnChangeContentX() {
     if (d == 0) return;
     m_lastOffsetTimes = steps;
     const int last = static_cast<int>(pool->itemList.size()) - 1;
-    // A jump of more cards than are in use moves only those in use.
-    const int moves = std::min(std::abs(d), static_cast<int>(m_usedIndexInPool.size()));
+    // A jump of as many cards as are in use or more: walking card by card would move each
+    // card once and leave the row short of the view, so the whole row moves by the jump.
+    if (std::abs(d) >= static_cast<int>(m_usedIndexInPool.size())) {
+        ShiftUsedCards(-d);
+        return;
+    }
+    const int moves = std::abs(d);
     if (d < 0) {
         for (int i = 0; i < moves; ++i) {
             if (UIScrollViewItem* card = Card(m_usedIndexInPool.front())) card->SetActive(false);
@@ -181,6 +197,25 @@ void ScrollViewAutoCentered::OnChangeContentX() {
             Place(*card, x - (CardWidth(*card) + m_spaceX));
         }
     }
+}
+
+void ScrollViewAutoCentered::ShiftUsedCards(int cards) {
+    UIItemData* pool = Pool();
+    if (!pool || m_usedIndexInPool.empty() || m_dataCount <= 0) return;
+    const auto mod = [n = m_dataCount](long long row) { return static_cast<int>(((row % n) + n) % n); };
+    const float pitch = m_prefabWidth + m_spaceX;
+    const int first = mod(static_cast<long long>(pool->minIndex) + 1 + cards);
+    int k = 0;
+    for (int index : m_usedIndexInPool) {
+        if (UIScrollViewItem* card = Card(index)) {
+            const float x = CardX(index) + static_cast<float>(cards) * pitch;
+            Bind(*card, mod(static_cast<long long>(first) + k));
+            Place(*card, x);
+        }
+        ++k;
+    }
+    pool->minIndex = mod(static_cast<long long>(first) - 1);
+    pool->maxIndex = mod(static_cast<long long>(first) + k);
 }
 
 void ScrollViewAutoCentered::OnBeginDrag(engine::ui::PointerEventData&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
@@ -60,6 +61,7 @@ public:
     float m_waitSeconds = 0.5f;
 
     void Awake() override;
+    void OnDestroy() override;
     void Update() override { OnChangeContentX(); }
     void OnBeginDrag(engine::ui::PointerEventData& data) override;
     void OnDrag(engine::ui::PointerEventData& data) override;
@@ -91,6 +93,7 @@ private:
     float CardX(int poolIndex);
     float CardWidth(UIScrollViewItem& card);
     void StopSnap();
+    void ShiftUsedCards(int cards);
 
     bool m_canDrag = true;
     float m_prefabWidth = 0.f;
@@ -104,6 +107,7 @@ private:
     std::function<void(const ITableItem&)> m_autoCenteredCallback;
     engine::RoutineHandle m_dragCor;
     UIScrollViewItem* m_lastSelectCard = nullptr;
+    uint64_t m_valueChangedListener = 0;
 };
 
 }  // namespace game

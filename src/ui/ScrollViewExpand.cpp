@@ -75,6 +75,28 @@ void ScrollViewExpand::Awake() {
     }
     const float rtsHeight = m_rts ? m_rts->GetRect().height : 0.f;
     m_offsetBottom = m_moveRts ? h - (rtsHeight + m_moveRts->GetRect().height) : h - rtsHeight;
+    // The scroll view moves its content after this component's Update; recycling again on its
+    // move report keeps the frame being drawn covered.
+    if (m_scrollView)
+        m_valueChangedListener = m_scrollView->onValueChanged.AddListener([this](engine::Vec2) { OnScrollMoved(); });
+}
+
+void ScrollViewExpand::OnDestroy() {
+    if (m_scrollView && m_valueChangedListener) m_scrollView->onValueChanged.RemoveListener(m_valueChangedListener);
+    m_valueChangedListener = 0;
+}
+
+void ScrollViewExpand::OnScrollMoved() {
+    OnChangeContentY();
+    KeepViewCovered();
+}
+
+float ScrollViewExpand::ViewHeight() const { return m_viewport ? m_viewport->GetRect().height : 0.f; }
+
+int ScrollViewExpand::RowsInView() const {
+    const float step = m_prefabHeight + m_spaceY;
+    if (!(step > 0.f)) return 0;
+    return static_cast<int>(std::ceil(ViewHeight() / step)) + 1;
 }
 
 void ScrollViewExpand::Update() {
@@ -150,7 +172,7 @@ void ScrollViewExpand::LoadAndCreateUIItem(SongCardKind type, int lastCount) {
     if (m_uiItemPool.contains(type)) return;
     UIItemData& pool = m_uiItemPool[type];
     pool.type = type;
-    const int n = IsPooledKind(type) ? m_poolCount : 1;
+    int n = IsPooledKind(type) ? m_poolCount : 1;
     const float contentWidth = m_content ? m_content->GetRect().width : 0.f;
     for (int i = 0; i < n; ++i) {
         auto card = CreateSongCard(type);
@@ -164,6 +186,12 @@ void ScrollViewExpand::LoadAndCreateUIItem(SongCardKind type, int lastCount) {
         }
         pool.minIndex = -1;
         pool.maxIndex = 0;
+        // Short cards on a tall view need more than the default pool: the rows in view, the
+        // row entering at each edge and one to spare.
+        if (i == 0 && IsPooledKind(type)) {
+            const float pitch = HeightOf(*card) + m_spaceY;
+            if (pitch > 0.f) n = std::max(n, static_cast<int>(std::ceil(ViewHeight() / pitch)) + 3);
+        }
         pool.itemList.push_back(std::move(card));
     }
     if (m_content && !pool.itemList.empty())
@@ -208,6 +236,11 @@ void ScrollViewExpand::RecycleToContent() {
 
 void ScrollViewExpand::OnChangeContentY() {
     if (!m_scrollView || !m_content || m_scrollView->Velocity().y == 0.f) return;
+    RecycleStep();
+    KeepViewCovered();
+}
+
+void ScrollViewExpand::RecycleStep() {
     const float step = m_prefabHeight + m_spaceY;
     if (!(step > 0.f)) return;  // no card measured yet: there is no row pitch to divide by
     const float contentY = m_content->AnchoredPosition().y;
@@ -238,7 +271,10 @@ void ScrollViewExpand::ScrollDown(UIItemData& pool, int d) {
         m_usedIndexInPool.pop_front();
         pool.minIndex += 1;
     }
-    const int add = d + m_usedIndexInPoolMax - static_cast<int>(m_usedIndexInPool.size());
+    // Enough tracked cards to cover the view once d rows have scrolled in (8 + d for the
+    // default cards; more for short cards on a tall view).
+    const int tracked = std::max(m_usedIndexInPoolMax, RowsInView() - 1);
+    const int add = d + tracked - static_cast<int>(m_usedIndexInPool.size());
     const float contentHeight = m_content->GetRect().height;
     for (int i = 0; i < add && !m_usedIndexInPool.empty(); ++i) {
         if (static_cast<int>(m_usedIndexInPool.size()) >= size) break;
@@ -286,7 +322,7 @@ void ScrollViewExpand::RebindFrom(UIItemData& pool, int firstRow, size_t tracked
     for (auto& card : pool.itemList) card->SetActive(false);
     m_usedIndexInPool.clear();
     const int rows = static_cast<int>(m_currentItems.size()) - m_NoNormalSongCardCount;
-    const int want = std::min<int>(size, static_cast<int>(std::max<size_t>(trackedBefore, m_usedIndexInPoolMax)));
+    const int want = std::min(size, std::max({static_cast<int>(trackedBefore), m_usedIndexInPoolMax, RowsInView()}));
     const int count = std::clamp(rows - firstRow, 0, want);
     const float step = m_prefabHeight + m_spaceY;
     for (int i = 0; i < count; ++i) {
@@ -299,6 +335,52 @@ void ScrollViewExpand::RebindFrom(UIItemData& pool, int firstRow, size_t tracked
     }
     pool.minIndex = firstRow - 1;
     pool.maxIndex = firstRow + count;
+}
+
+bool ScrollViewExpand::TrackedCardsCover(const UIItemData& pool, int firstRow, int lastRow) const {
+    if (m_usedIndexInPool.empty()) return false;
+    const float step = m_prefabHeight + m_spaceY;
+    const int firstTracked =
+        static_cast<int>(std::lround(-YOf(*pool.itemList[m_usedIndexInPool.front()]) / step)) - m_NoNormalSongCardCount;
+    const int tracked = static_cast<int>(m_usedIndexInPool.size());
+    if (firstTracked > firstRow || firstTracked + tracked - 1 < lastRow) return false;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        UIScrollViewItem& card = *pool.itemList[m_usedIndexInPool[static_cast<size_t>(row - firstTracked)]];
+        const size_t item = static_cast<size_t>(m_NoNormalSongCardCount + row);
+        if (!card.SelfObject() || !card.SelfObject()->ActiveSelf()) return false;
+        if (std::fabs(YOf(card) + static_cast<float>(item) * step) > 0.5f) return false;
+        if (item >= m_currentItems.size() || card.TableItem() != m_currentItems[item]) return false;
+    }
+    return true;
+}
+
+void ScrollViewExpand::GrowPool(UIItemData& pool, int size) {
+    const float contentWidth = m_content ? m_content->GetRect().width : 0.f;
+    while (static_cast<int>(pool.itemList.size()) < size) {
+        auto card = CreateSongCard(pool.type);
+        if (!card) return;
+        card->SetActive(false);
+        if (auto* rect = card->rectTransform()) rect->SetSizeDelta({contentWidth, rect->SizeDelta().y * m_heightRatio});
+        pool.itemList.push_back(std::move(card));
+    }
+}
+
+void ScrollViewExpand::KeepViewCovered() {
+    if (!m_viewport || !m_content || !m_prefabType) return;
+    const float step = m_prefabHeight + m_spaceY;
+    if (!(step > 0.f)) return;
+    auto found = m_uiItemPool.find(*m_prefabType);
+    if (found == m_uiItemPool.end() || found->second.itemList.empty()) return;
+    UIItemData& pool = found->second;
+    const int rows = static_cast<int>(m_currentItems.size()) - m_NoNormalSongCardCount;
+    const float top = m_content->AnchoredPosition().y - step * m_NoNormalSongCardCount;
+    const int firstRow = std::max(0, static_cast<int>(std::floor(top / step)));
+    const int lastRow = std::min(rows - 1, static_cast<int>(std::ceil((top + ViewHeight()) / step)) - 1);
+    if (firstRow > lastRow || TrackedCardsCover(pool, firstRow, lastRow)) return;
+    // A view grown taller than the pool covers (drag-expand) gets the cards it lacks, once.
+    GrowPool(pool, lastRow - firstRow + 2);
+    m_lastOffsetTimes = firstRow;
+    RebindFrom(pool, firstRow, m_usedIndexInPool.size());
 }
 
 void ScrollViewExpand::ClearAllItems() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -116,6 +117,7 @@ public:
     void SetHeightRatio(float v) { m_heightRatio = v; }
 
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
     void CreateScrollItems(const std::vector<SongCardKind>& types, SongListType songListType,
@@ -132,8 +134,13 @@ public:
     void OnBeginDrag(engine::ui::PointerEventData&) override {}
     void OnEndDrag(engine::ui::PointerEventData& data) override;
 
-    // The per-frame recycling step (public for tests and benchmarks).
+    // The per-frame recycling step (public for tests and benchmarks). While the list moves
+    // it ends by checking that every row in view has its card (KeepViewCovered).
     void OnChangeContentY();
+    // Lays the tracked cards out again from the first row in view when some row in view has
+    // no card (a jump to the end, a long frame, a fling that stopped in the frame it moved).
+    // Runs whenever the scroll view reports a move, so a list at rest does no work.
+    void KeepViewCovered();
     // For a content that code has moved (it has no velocity): the tracked cards are laid
     // out again from the row at the content's top, so the view is not empty until a scroll.
     void RecycleToContent();
@@ -145,6 +152,9 @@ public:
     float PrefabHeight() const { return m_prefabHeight; }
     // Cards made since the component woke (a scroll must never add to it).
     int CardsCreated() const { return m_cardsCreated; }
+    // Rows that can be in view at once: the view height over the row pitch, plus the row cut
+    // at each edge. Zero before a card was measured.
+    int RowsInView() const;
 
 protected:
     std::unique_ptr<UIScrollViewItem> CreateSongCard(SongCardKind type);
@@ -155,9 +165,14 @@ private:
     void LoadAndCreateUIItem(SongCardKind type, int lastCount);
     void SetPrefanHeight(engine::ui::RectTransform* rts);
     void CreateItems(SongCardKind type, int count, int lastCount);
+    void RecycleStep();
     void ScrollDown(UIItemData& pool, int d);
     void ScrollUp(UIItemData& pool, int m);
     void RebindFrom(UIItemData& pool, int firstRow, size_t trackedBefore);
+    bool TrackedCardsCover(const UIItemData& pool, int firstRow, int lastRow) const;
+    void GrowPool(UIItemData& pool, int size);
+    float ViewHeight() const;
+    void OnScrollMoved();
     void Bind(UIScrollViewItem& card, size_t rowIndex);
     bool DragUp(float deltaY);
     bool CheckDragOverDown(float deltaY);
@@ -179,6 +194,7 @@ private:
     std::vector<std::unique_ptr<UIScrollViewItem>> m_noContentItems;
     int m_NoNormalSongCardCount = 0;
     int m_cardsCreated = 0;
+    uint64_t m_valueChangedListener = 0;
 };
 
 }  // namespace game

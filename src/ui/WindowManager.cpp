@@ -198,7 +198,15 @@ void WindowManager::ReadyPopWndToNormal(PopListType popListType) {
     auto queue = Data().popWindows.find(popListType);
     auto ready = Data().readyPopWindows.find(popListType);
     if (queue == Data().popWindows.end() || ready == Data().readyPopWindows.end()) return;
-    queue->second.insert(queue->second.end(), ready->second.begin(), ready->second.end());
+    // The waiting windows go back in priority order, each template once: appended as they
+    // stand, a window that waited behind a cut-off could come back ahead of it.
+    auto& list = queue->second;
+    for (const WindowPtr& w : ready->second) {
+        const std::string name = w->PrefabName();
+        if (std::none_of(list.begin(), list.end(), [&](const WindowPtr& q) { return q->PrefabName() == name; }))
+            list.push_back(w);
+    }
+    std::stable_sort(list.begin(), list.end(), [](const WindowPtr& a, const WindowPtr& b) { return SortPriority(*a, *b) < 0; });
     Data().readyPopWindows.clear();
     ProcessPopWnd(popListType);
 }

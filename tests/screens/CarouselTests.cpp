@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <sstream>
 #include <typeindex>
 
 #include "RunWindowsWorld.h"
@@ -132,6 +135,71 @@ TEST_F(CarouselTest, CardShowsTheDiamondBonusOnlyWhenThereIsOne) {
         if (card->Actor()->Id == 3002) { EXPECT_EQ(text, "+ 2%"); }
         EXPECT_FALSE(card->CheckMarkShown());
     }
+}
+
+
+// Whatever the jumps, flings and frame lengths, after every frame every card place in the
+// 1000-pixel view shows a card, and the card at place k shows row k (wrapped).
+TEST_F(CarouselTest, EveryPlaceInViewHasItsCardAfterEveryFrame) {
+    const auto& all = ActorDataManager::Instance().GetAllItem();
+    ScrollViewAutoCentered::Rows everyRow(all.begin(), all.end());
+    ASSERT_GE(everyRow.size(), 7u) << "more rows than places in view";
+    carousel->CreateScrollItems(everyRow, typeid(ActorData), nullptr);
+    world.Frames(1);
+    const int n = static_cast<int>(everyRow.size());
+    const float pitch = 230.f;
+    auto missing = [&] {
+        const float left = -Content()->AnchoredPosition().x;
+        std::ostringstream out;
+        const long first = std::lround(std::floor((left - 220.f) / pitch)) + 1;
+        for (long k = first; static_cast<float>(k) * pitch < left + 1000.f; ++k) {
+            const int row = static_cast<int>(((k % n) + n) % n);
+            bool found = false;
+            for (UIScrollViewItem* card : carousel->UsedCards())
+                found = found || (card->SelfObject()->ActiveSelf() && std::fabs(X(card) - static_cast<float>(k) * pitch) < 1.f &&
+                                  Key(card) == everyRow[static_cast<size_t>(row)]->Key());
+            if (!found) out << k << ' ';
+        }
+        return out.str();
+    };
+    std::mt19937 random(5170);
+    std::ostringstream trail;
+    for (int action = 0; action < 200; ++action) {
+        const int kind = std::uniform_int_distribution<int>(0, 2)(random);
+        const float now = Content()->AnchoredPosition().x;
+        if (kind == 0) {
+            const int cards = std::uniform_int_distribution<int>(-40, 40)(random);
+            Content()->SetAnchoredPosition({now + static_cast<float>(cards) * pitch + std::uniform_real_distribution<float>(-200.f, 200.f)(random), 0.f});
+            trail << " jump " << cards;
+        } else if (kind == 1) {
+            const float speed = std::uniform_real_distribution<float>(-30000.f, 30000.f)(random);
+            carousel->m_scrollView->SetVelocity({speed, 0.f});
+            trail << " fling " << speed;
+        } else {
+            Content()->SetAnchoredPosition({now + std::uniform_real_distribution<float>(-300.f, 300.f)(random), 0.f});
+            trail << " nudge";
+        }
+        for (int frame = std::uniform_int_distribution<int>(1, 20)(random); frame > 0; --frame) {
+            const float dt = std::uniform_int_distribution<int>(0, 2)(random) == 0
+                                 ? 1.f / 3.f
+                                 : std::uniform_real_distribution<float>(0.001f, 1.f / 3.f)(random);
+            world.engine->Step(dt);
+            const std::string gaps = missing();
+            ASSERT_TRUE(gaps.empty()) << trail.str() << " at x " << Content()->AnchoredPosition().x << ": places without card " << gaps;
+        }
+    }
+}
+
+TEST_F(CarouselTest, AOneFrameJumpOfTwentyCardsKeepsTheViewFilled) {
+    MoveContentTo(-20.f * 230.f - 10.f);
+    int shownInView = 0;
+    const float left = -Content()->AnchoredPosition().x;
+    for (UIScrollViewItem* card : carousel->UsedCards())
+        if (card->SelfObject()->ActiveSelf() && X(card) + 220.f > left && X(card) < left + 1000.f) ++shownInView;
+    EXPECT_GE(shownInView, 4);
+    // Row 20 of the five rows (wrapped) sits at the left edge of the view.
+    ASSERT_FALSE(carousel->UsedCards().empty());
+    EXPECT_EQ(Key(carousel->UsedCards().front()), rows[20 % 5]->Key());
 }
 
 }  // namespace

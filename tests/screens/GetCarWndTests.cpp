@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "engine/ui/Text.h"
+#include "data/LanguagesManager.h"
 
 #include "RunWindowsWorld.h"
 #include "data/ActorTables.h"
@@ -74,6 +76,20 @@ TEST_F(GetCarWndTest, MissingCarModelLeavesTheOfferUsable) {
     EXPECT_EQ(GetCarWnd::Instance()->Car(), nullptr);
     EXPECT_TRUE(world.Tap("CloseLine"));
     EXPECT_EQ(closed, 1);
+}
+
+
+// The header band says what is offered, in the player's language.
+TEST_F(GetCarWndTest, TheHeaderSaysWhatIsOffered) {
+    LanguagesManager::Instance().Initialize("Languages", "Russian");
+    ASSERT_NE(Open("Car_Taxi"), nullptr);
+    engine::GameObject* header = FindChildByName(GetCarWnd::Instance()->WndObject(), "Header", true);
+    ASSERT_NE(header, nullptr);
+    auto* title = header->GetComponentInChildren<engine::ui::Text>(true);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetText(), LanguagesManager::Instance().Name("free_car"));
+    EXPECT_NE(title->GetText(), "free_car") << "the key has a text in the table";
+    EXPECT_TRUE(title->GetGameObject()->ActiveInHierarchy());
 }
 
 }  // namespace

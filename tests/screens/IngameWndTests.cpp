@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "run/GameManager.h"
 #include "screens/ComStar.h"
 #include "screens/IngameWnd.h"
 #include "ui/UIGlobalFunc.h"
@@ -64,6 +65,31 @@ TEST_F(IngameWndTest, SliderAndStarsFollowTheRun) {
     ASSERT_NE(full, nullptr);
     EXPECT_TRUE(full->GetComponent<engine::ui::Image>()->Enabled());
     EXPECT_NEAR(full->GetTransform()->LocalScale().x, 1.f, 1e-4);
+}
+
+// A star lights only once progress is strictly above its mark (a third, two thirds, the
+// end), one star per frame, and raises the run's star count with it.
+TEST_F(IngameWndTest, StarsLightOnlyStrictlyAboveTheirMarks) {
+    GameManager* flow = GameManager::Instance();
+    ASSERT_NE(flow, nullptr);
+    flow->SetStarCount(0);
+    struct Step {
+        float progress;
+        int stars;
+    };
+    const Step steps[] = {{0.33f, 0}, {0.3301f, 1}, {0.66f, 1}, {0.6601f, 2}, {1.f, 2}, {1.0001f, 3}};
+    for (const Step& s : steps) {
+        wnd->UpdateProgress(s.progress);
+        EXPECT_EQ(LitStars(), s.stars) << s.progress;
+        EXPECT_EQ(flow->StarCount(), s.stars) << s.progress;
+    }
+}
+
+TEST_F(IngameWndTest, AJumpPastEveryMarkLightsOneStarPerFrame) {
+    for (int stars = 1; stars <= 3; ++stars) {
+        wnd->UpdateProgress(1.5f);
+        EXPECT_EQ(LitStars(), stars);
+    }
 }
 
 TEST_F(IngameWndTest, MoneyPopupsShowTheChangeAndHideThemselves) {

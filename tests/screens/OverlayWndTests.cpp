@@ -71,8 +71,7 @@ TEST_F(OverlayTest, ToastsRiseOverTheHomeWindowWithoutTakingItsPlace) {
     EXPECT_EQ(world.MissingChildren(), std::vector<std::string>{});
 }
 
-// Each new toast should lift the older lines by 50 so that they stack; today they all stay
-// at -480 on top of each other (the push tweens do not move them).
+// Each new toast lifts the older lines by 50, so they stack instead of covering each other.
 TEST_F(OverlayTest, OlderToastsArePushedUp) {
     HintBoxWnd::Show("first");
     world.Frames(2);
@@ -83,6 +82,30 @@ TEST_F(OverlayTest, OlderToastsArePushedUp) {
     ASSERT_EQ(hint->Lines().size(), 3u);
     for (size_t i = 0; i < 3; ++i)
         EXPECT_NEAR(hint->Lines()[i]->GetTransform()->LocalPosition().y, -480.f + 50.f * static_cast<float>(i), 0.5f) << i;
+}
+
+// A failed advertisement is reported by the advertisement layer and by the window that asked
+// for it: the same text showing or waiting is not queued again, so one line shows.
+TEST_F(OverlayTest, AToastEqualToOneShowingOrWaitingIsDropped) {
+    MainScript* main = MainScript::Instance();
+    ASSERT_NE(main, nullptr);
+    main->FailAds();
+    HintBoxWnd::Show(screens::Text("network_failed"));
+    world.Frames(2);
+    HintBoxWnd::Show(screens::Text("network_failed"));
+    world.Steps(0.8f);
+    auto hint = HintBoxWnd::Instance();
+    ASSERT_EQ(hint->Lines().size(), 1u);
+    EXPECT_EQ(ContentOf(hint->Lines()[0].Get()), screens::Text("network_failed"));
+    // Another text still stacks; the same one again once the first has gone.
+    HintBoxWnd::Show("other");
+    world.Steps(0.5f);
+    EXPECT_EQ(hint->Lines().size(), 2u);
+    world.Steps(2.5f);
+    ASSERT_TRUE(hint->Lines().empty());
+    main->FailAds();
+    world.Steps(0.5f);
+    EXPECT_EQ(hint->Lines().size(), 1u);
 }
 
 TEST_F(OverlayTest, WaitingOverlayStaysUntilClosedAndNeverTakesTheActiveRole) {

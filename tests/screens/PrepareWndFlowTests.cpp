@@ -7,6 +7,13 @@
 #include "data/MyDataManager.h"
 #include "data/Prefs.h"
 #include "run/GameController.h"
+#include "run/MagnetFunction.h"
+#include "run/Player.h"
+#include "data/LanguagesManager.h"
+#include "engine/ui/Image.h"
+#include "engine/render/Camera.h"
+#include "run/CameraManager.h"
+#include "services/AdsManager.h"
 #include "run/GameManager.h"
 #include "run/GameScene.h"
 #include "screens/DownloadWnd.h"
@@ -237,4 +244,112 @@ TEST(StartUpWndTest, BackgroundStretchedOnlyOnTablets) {
         EXPECT_FLOAT_EQ(bg->SizeDelta().x, c.width) << c.w;
         EXPECT_FLOAT_EQ(bg->AnchoredPosition().y, c.y) << c.w;
     }
+}
+
+// The home window's advertisement button: a completed advertisement gives the runner the
+// money of its third level threshold plus 100 and the button goes; one not completed
+// changes nothing.
+TEST_F(BootToHome, AdvertisementRewardGivesExtraStartingMoneyOnce) {
+    Prefs::SetFlag("my_is_first_start", false);
+    Boot();
+    GameController* controller = GameController::Instance();
+    ASSERT_TRUE(controller);
+    auto* player = dynamic_cast<Player*>(controller->m_player.get());
+    ASSERT_NE(player, nullptr);
+    AdsManager* ads = AdsManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    const int before = player->GetMoney();
+    const int bonus = player->GetLevelMoney(2) + 100;
+    ASSERT_GT(bonus, 100);
+
+    ASSERT_TRUE(world.Tap("PrepareWnd/RewardAD"));
+    ads->RewardedVideoAdDidClose();  // closed before the reward was given
+    world.Frames(2);
+    EXPECT_EQ(player->GetMoney(), before);
+    EXPECT_TRUE(Child(Home(), "RewardAD")->ActiveInHierarchy());
+
+    ASSERT_TRUE(world.Tap("PrepareWnd/RewardAD"));
+    ads->RewardedVideoAdDidGiven("");
+    ads->RewardedVideoAdDidClose();
+    world.Steps(1.f);
+    EXPECT_EQ(player->GetMoney(), before + bonus);
+    EXPECT_FALSE(Child(Home(), "RewardAD")->ActiveInHierarchy()) << "once per opening of the home window";
+}
+
+// The in-run display over a real run: the level badge's name, colour and pop, the
+// cannot-afford text, the magnet timer and the car marker.
+TEST_F(BootToHome, InRunDisplayFollowsTheRunnersLevelMagnetAndCar) {
+    Prefs::SetFlag("my_is_first_start", false);
+    Boot();
+    LanguagesManager::Instance().Initialize("Languages", "English");
+    ASSERT_TRUE(world.Tap("PrepareWnd/StartBtn"));
+    world.Frames(5);
+    ASSERT_TRUE(IngameWnd::Exist());
+    GameController* controller = GameController::Instance();
+    auto* player = dynamic_cast<Player*>(controller->m_player.get());
+    ASSERT_NE(player, nullptr);
+    engine::GameObject* wnd = IngameWnd::Instance()->WndObject();
+    auto* name = screens::FindComponent<engine::ui::Text>(wnd, "LevelName");
+    ASSERT_NE(name, nullptr);
+    engine::Transform* nameTr = name->GetGameObject()->GetTransform();
+
+    // Up to level 3: the name and colour of that level, popping in from nothing.
+    player->SetLevel(3);
+    world.Frames(1);
+    EXPECT_EQ(name->GetText(), LanguagesManager::Instance().Name("rich"));
+    EXPECT_NEAR(name->GetColor().g, 0.7803f, 1e-3);
+    EXPECT_LT(nameTr->LocalScale().x, 1.f) << "the pop starts from nothing";
+    world.Steps(0.1f);
+    EXPECT_GT(nameTr->LocalScale().x, 1.5f) << "and overshoots";
+    world.Steps(1.2f);
+    EXPECT_NEAR(nameTr->LocalScale().x, 1.f, 1e-3);
+    // Down to level 2: the new name without a pop.
+    player->SetLevel(2);
+    world.Frames(1);
+    EXPECT_EQ(name->GetText(), LanguagesManager::Instance().Name("decent"));
+    EXPECT_NEAR(name->GetColor().g, 0.5137f, 1e-3);
+    EXPECT_NEAR(nameTr->LocalScale().x, 1.f, 1e-3);
+
+    // Cannot afford a hair shop: the fourth text panel shows, once.
+    IngameWnd::Instance()->ShowHairInfo();
+    EXPECT_TRUE(IngameWnd::Instance()->Panel(3)->ActiveSelf());
+    world.Steps(3.f);
+    EXPECT_FALSE(IngameWnd::Instance()->Panel(3)->ActiveSelf()) << "it hides itself";
+
+    // The magnet timer shows while the magnet works, its fill running down.
+    auto* magnet = dynamic_cast<MagnetFunction*>(controller->m_MF.get());
+    ASSERT_NE(magnet, nullptr);
+    engine::GameObject* timer = screens::Find(wnd, "MagnetObj");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE(timer->ActiveSelf());
+    magnet->MagnetStart();
+    world.Frames(2);
+    EXPECT_TRUE(timer->ActiveSelf());
+    auto* fill = screens::FindComponent<engine::ui::Image>(timer, "Magnet2");
+    ASSERT_NE(fill, nullptr);
+    const float early = fill->FillAmount();
+    world.Steps(1.f);
+    EXPECT_LT(fill->FillAmount(), early);
+    magnet->MagnetStop();
+    world.Frames(1);
+    EXPECT_FALSE(timer->ActiveSelf());
+
+    // The car marker: shown while a car is pointed at, smaller the further the car.
+    auto* marker = IngameWnd::Instance()->CarMarker();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_FALSE(marker->GetGameObject()->ActiveSelf());
+    engine::GameObject* car = engine::GameObject::Create("OfferedCar");
+    auto* camera = CameraManager::Instance().GetCamera();
+    ASSERT_NE(camera, nullptr);
+    const float cameraZ = camera->GetGameObject()->GetTransform()->Position().z;
+    car->GetTransform()->SetPosition({0.f, 0.f, cameraZ + 30.f + 20.f});
+    IngameWnd::Instance()->ShowCarUI(car);
+    world.Frames(1);
+    EXPECT_TRUE(marker->GetGameObject()->ActiveSelf());
+    const float nowCameraZ = camera->GetGameObject()->GetTransform()->Position().z;
+    const float d = cameraZ + 50.f - nowCameraZ - 30.f;
+    EXPECT_NEAR(marker->LocalScale().x, (40.f - d) / 40.f * 0.4f + 0.6f, 0.02f);
+    IngameWnd::Instance()->ShowCarUI(nullptr);
+    world.Frames(1);
+    EXPECT_FALSE(marker->GetGameObject()->ActiveSelf());
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/ui/RectTransform.h"
 
 #include "RunWindowsWorld.h"
 #include "data/MyDataManager.h"
@@ -90,6 +91,21 @@ TEST_F(ReviveWndTest, RewardRevivesAndTheRunGoesOn) {
     // A countdown step after the revive ends nothing.
     world.Steps(6.f);
     EXPECT_TRUE(IngameWnd::Exist());
+}
+
+
+// The countdown ring sits clear of the hint under it (the hint's top line is not touched).
+TEST_F(ReviveWndTest, TheCountdownRingKeepsClearOfTheHint) {
+    ASSERT_NE(Open(), nullptr);
+    engine::GameObject* root = ReviveWnd::Instance()->WndObject();
+    auto* ring = engine::ui::RectOf(FindChildByName(root, "Timer", true));
+    auto* hint = engine::ui::RectOf(FindChildByName(FindChildByName(root, "Continue2", true), "Hint", true));
+    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(hint, nullptr);
+    const float ringBottom = ring->WorldCorners()[0].y;
+    const float hintTop = hint->WorldCorners()[1].y;
+    const float scale = ring->GetTransform()->LossyScale().y;
+    EXPECT_GE((ringBottom - hintTop) / scale, 16.f) << "ring bottom " << ringBottom << ", hint top " << hintTop;
 }
 
 }  // namespace

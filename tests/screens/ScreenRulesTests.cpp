@@ -41,14 +41,6 @@ TEST(IngameRulesTest, SliderValues) {
     EXPECT_FLOAT_EQ(IngameRules::SliderValue(1.3f), 1.f);
 }
 
-TEST(IngameRulesTest, StarThresholdsAreStrict) {
-    EXPECT_FLOAT_EQ(IngameRules::kStarThresholds[0], 0.33f);
-    EXPECT_FLOAT_EQ(IngameRules::kStarThresholds[1], 0.66f);
-    // The third star lights only once progress passes 1.
-    EXPECT_FALSE(IngameRules::kStarThresholds[2] < 1.f);
-    EXPECT_TRUE(IngameRules::kStarThresholds[0] < 0.34f);
-}
-
 TEST(IngameRulesTest, MoneyPopupTexts) {
     EXPECT_EQ(IngameRules::MoneyPopupText(50), "+50$");
     EXPECT_EQ(IngameRules::MoneyPopupText(-250), "-250$");

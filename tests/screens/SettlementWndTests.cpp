@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include "data/LanguagesManager.h"
 
 #include "RunWindowsWorld.h"
 #include "data/MyDataManager.h"
 #include "engine/ui/Text.h"
+#include "run/GameManager.h"
 #include "screens/ComStar.h"
 #include "screens/SettlementWnd.h"
 #include "ui/InfinityList.h"
@@ -77,7 +79,11 @@ TEST_F(SettlementWndTest, LeaderboardScrollsToThePlayersRank) {
 
 TEST_F(SettlementWndTest, TakingTheDiamondsBurstsThemAndLeaves) {
     MyDataManager::SetDiamondCount(100);
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    GameManager::Instance()->m_diamondCount = 7;
     ASSERT_NE(Open(), nullptr);
+    EXPECT_NE(TextOf("NoTxt").find('7'), std::string::npos) << TextOf("NoTxt");
+    EXPECT_EQ(TextOf("DiamondText"), "21") << "the advertisement triples them";
     EXPECT_FALSE(Child("NoTxt")->ActiveSelf());
     world.Steps(2.2f);
     ASSERT_TRUE(Child("NoTxt")->ActiveSelf()) << "the take button shows after 2 s";
@@ -91,7 +97,18 @@ TEST_F(SettlementWndTest, TakingTheDiamondsBurstsThemAndLeaves) {
         if (SettlementWnd::Exist()) SettlementWnd::Instance()->Step(1.f / 60.f);
         return !SettlementWnd::Exist();
     }, 2.5f));
-    EXPECT_EQ(MyDataManager::DiamondCount(), 100) << "a run without diamonds adds none";
+    EXPECT_EQ(MyDataManager::DiamondCount(), 107) << "taken without advertisement: the run's diamonds once";
+}
+
+// The rewarded advertisement's payment triples the run's diamonds.
+TEST_F(SettlementWndTest, TheAdvertisementsRewardPaysThreeTimesTheRunsDiamonds) {
+    MyDataManager::SetDiamondCount(100);
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    GameManager::Instance()->m_diamondCount = 7;
+    ASSERT_NE(Open(), nullptr);
+    SettlementWnd::Instance()->PlayDiamondAni(true);
+    EXPECT_EQ(MyDataManager::DiamondCount(), 121);
+    EXPECT_TRUE(Child("BackImage")->ActiveSelf());
 }
 
 // The window framework steps the open settlement each frame: the count-up ends and the
@@ -110,6 +127,18 @@ TEST_F(SettlementWndTest, StarsStartUnlit) {
         ASSERT_NE(star, nullptr) << name;
         EXPECT_FALSE(star->IsActive);
     }
+}
+
+
+TEST_F(SettlementWndTest, TheLeaderboardHasAHeading) {
+    LanguagesManager::Instance().Initialize("Languages", "Russian");
+    ASSERT_NE(Open(), nullptr);
+    engine::GameObject* header = Child("BoardHeader");
+    ASSERT_NE(header, nullptr);
+    auto* title = header->GetComponentInChildren<engine::ui::Text>(true);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetText(), LanguagesManager::Instance().Name("leaderboard"));
+    EXPECT_NE(title->GetText(), "leaderboard");
 }
 
 }  // namespace

@@ -203,6 +203,25 @@ TEST_F(GridListTest, LocateClampsAndLogsOutOfRangeIndexes) {
     EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 120000.f) << "clamped into the data";
 }
 
+TEST_F(GridListTest, LocatingAnIndexOutsideTheDataMovesNothingAndCallsNothingBack) {
+    Make(1, 100);
+    grid->LocateRenderItemAtIndex2(50, 0, nullptr, nullptr);
+    const float before = content->AnchoredPosition().y;
+    ASSERT_GT(before, 0.f);
+    for (int bad : {-1, 100, 5000}) {
+        engine::LogCapture log;
+        int ends = 0;
+        grid->LocateRenderItemAtIndex2(bad, 0, [&] { ++ends; }, nullptr);
+        grid->LocateRenderItemAtIndex3(bad, 1.f, 35.f, [&] { ++ends; }, nullptr);
+        grid->LocateRenderItemAtIndex(bad, 0.5f);
+        env.Frames(90);
+        EXPECT_EQ(log.Count(engine::LogChannel::Error), 3u) << bad;
+        EXPECT_TRUE(log.Contains("Locate Index Error " + std::to_string(bad)));
+        EXPECT_FLOAT_EQ(content->AnchoredPosition().y, before) << bad;
+        EXPECT_EQ(ends, 0) << bad;
+    }
+}
+
 TEST_F(GridListTest, EasedLocateCallsBackOnceAndCanBeReplaced) {
     Make(1, 100);
     int ends = 0, rows = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -215,10 +216,19 @@ TEST_F(WindowTest, FirstActivationClearsTheFirstShowPreference) {
     EXPECT_EQ(prefs.GetInt("show_AWnd_first", 1), 1);
     OpenWnd<AWnd>();
     EXPECT_EQ(prefs.GetInt("show_AWnd_first", 1), 0);
-    AWnd::Instance()->SetIsFirstShow(0);
-    OpenWnd<BWnd>();
-    BWnd::Instance()->Close();
     EXPECT_EQ(AWnd::Instance()->IsFirstShow(), 0);
+    // Each window keeps its own value: opening the second one clears only its own.
+    EXPECT_EQ(prefs.GetInt("show_BWnd_first", 1), 1);
+    OpenWnd<BWnd>();
+    EXPECT_EQ(prefs.GetInt("show_BWnd_first", 1), 0);
+    // A window opened under an active pop-up never becomes active and keeps its first show.
+    AWnd::Instance()->Close();
+    prefs.SetInt("show_AWnd_first", 1);
+    OpenWnd<AWnd>();
+    EXPECT_NE(WindowManager::ActiveWindow(), AWnd::Instance());
+    EXPECT_EQ(AWnd::Instance()->IsFirstShow(), 1);
+    BWnd::Instance()->Close();
+    EXPECT_EQ(AWnd::Instance()->IsFirstShow(), 0) << "cleared once it became active";
 }
 
 TEST_F(WindowTest, FadesTakeOneSecond) {
@@ -336,6 +346,10 @@ class P3Wnd : public RecordingWnd<P3Wnd, ECanvasLayer::Popup> {
 public:
     static constexpr WindowPrefabAttribute Prefab{"P3Wnd"};
 };
+class P4Wnd : public RecordingWnd<P4Wnd, ECanvasLayer::Popup> {
+public:
+    static constexpr WindowPrefabAttribute Prefab{"P4Wnd"};
+};
 
 std::vector<std::string> Names(const std::vector<WindowPtr>& list) {
     std::vector<std::string> out;
@@ -378,4 +392,130 @@ TEST_F(WindowTest, PopQueuesKeepTwoByPriorityAndStopAtACutOff) {
     EXPECT_EQ(Names(WindowManager::PopQueue(PopListType::settlementWnd)), (std::vector<std::string>{"P1Wnd"}));
     const auto ready = Names(WindowManager::ReadyList(PopListType::settlementWnd));
     EXPECT_NE(std::find(ready.begin(), ready.end(), "P3Wnd"), ready.end());
+}
+
+// Whatever order four windows are queued in (priorities 1-4, the third cut off), and
+// however pops and returns from the ready list interleave, the queue holds at most two
+// windows, lowest priority first, and none behind the first cut-off window.
+TEST_F(WindowTest, PopQueuesNeverHoldAWindowBehindTheCutOff) {
+    for (const char* name : {"P1Wnd", "P2Wnd", "P3Wnd", "P4Wnd"})
+        env.AddTemplate(std::string("UI/Window/") + name, uitest::RectTemplate(name, 10, 10));
+    const auto queueIsSound = [](const std::vector<WindowPtr>& queue) {
+        if (queue.size() > 2) return false;
+        for (size_t i = 0; i < queue.size(); ++i) {
+            if (i > 0 && queue[i - 1]->PopWndPriority() > queue[i]->PopWndPriority()) return false;
+            if (queue[i]->IsCutOff() && i + 1 < queue.size()) return false;
+            // Nor ahead of a cut-off window that waits: that one comes first.
+            for (const WindowPtr& waiting : WindowManager::ReadyList(PopListType::getDiamondWnd))
+                if (waiting->IsCutOff() && waiting->PopWndPriority() < queue[i]->PopWndPriority()) return false;
+        }
+        return true;
+    };
+    std::vector<int> order{0, 1, 2, 3};
+    do {
+        WindowManager::Clear();
+        // A window without object is a fresh instance on every read: hold the ones queued.
+        auto p1 = P1Wnd::Instance();
+        auto p2 = P2Wnd::Instance();
+        auto p3 = P3Wnd::Instance();
+        auto p4 = P4Wnd::Instance();
+        p1->priority = 1, p2->priority = 2, p3->priority = 3, p4->priority = 4;
+        p3->cutOff = true;
+        const std::vector<WindowPtr> windows{p1, p2, p3, p4};
+        std::string trail;
+        for (int i : order) {
+            WindowManager::AddPopWnd(windows[static_cast<size_t>(i)], PopListType::getDiamondWnd, nullptr);
+            trail += "add " + windows[static_cast<size_t>(i)]->PrefabName() + ", ";
+            ASSERT_TRUE(queueIsSound(WindowManager::PopQueue(PopListType::getDiamondWnd))) << trail;
+        }
+        for (int step = 0; step < 4; ++step) {
+            WindowPtr popped = WindowManager::GetPopWnd(PopListType::getDiamondWnd);
+            WindowManager::ReadyPopWndToNormal(PopListType::getDiamondWnd);
+            trail += "pop " + (popped ? popped->PrefabName() : std::string("none")) + ", ";
+            const auto queue = WindowManager::PopQueue(PopListType::getDiamondWnd);
+            ASSERT_TRUE(queueIsSound(queue)) << trail << "queue " << ::testing::PrintToString(Names(queue));
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST_F(WindowTest, ReadyWindowsReturnInPriorityOrderOncePerTemplate) {
+    for (const char* name : {"P1Wnd", "P2Wnd", "P3Wnd", "P4Wnd"})
+        env.AddTemplate(std::string("UI/Window/") + name, uitest::RectTemplate(name, 10, 10));
+    auto p1 = P1Wnd::Instance();
+    auto p2 = P2Wnd::Instance();
+    auto p3 = P3Wnd::Instance();
+    auto p4 = P4Wnd::Instance();
+    p1->priority = 1, p2->priority = 2, p3->priority = 3, p4->priority = 4;
+    p3->cutOff = true;
+    for (const WindowPtr& w : std::vector<WindowPtr>{p4, p3, p2, p1}) WindowManager::AddPopWnd(w, PopListType::getDiamondWnd, nullptr);
+    EXPECT_EQ(Names(WindowManager::PopQueue(PopListType::getDiamondWnd)), (std::vector<std::string>{"P1Wnd", "P2Wnd"}));
+    EXPECT_EQ(WindowManager::GetPopWnd(PopListType::getDiamondWnd), p1);
+    WindowManager::ReadyPopWndToNormal(PopListType::getDiamondWnd);
+    EXPECT_EQ(Names(WindowManager::PopQueue(PopListType::getDiamondWnd)), (std::vector<std::string>{"P2Wnd", "P3Wnd"}));
+    EXPECT_EQ(Names(WindowManager::ReadyList(PopListType::getDiamondWnd)), (std::vector<std::string>{"P4Wnd"}));
+
+    // A key without a queue changes nothing; the ready lists of every key are emptied.
+    WindowManager::AddPopWnd(p4, PopListType::settlementWnd, nullptr);
+    WindowManager::ReadyPopWndToNormal(PopListType::songlistWnd);
+    EXPECT_EQ(WindowManager::ReadyList(PopListType::getDiamondWnd).size(), 1u);
+    // A template queued and waiting at once comes back once.
+    WindowManager::AddPopWnd(p4, PopListType::getDiamondWnd, nullptr);
+    WindowManager::GetPopWnd(PopListType::getDiamondWnd);
+    WindowManager::GetPopWnd(PopListType::getDiamondWnd);
+    WindowManager::ReadyPopWndToNormal(PopListType::getDiamondWnd);
+    EXPECT_EQ(Names(WindowManager::PopQueue(PopListType::getDiamondWnd)), (std::vector<std::string>{"P4Wnd"}));
+}
+
+TEST_F(WindowTest, CloseAllFormsCloseEveryWindowButTheOnesTheyKeep) {
+    struct Case {
+        const char* what;
+        std::function<void()> close;
+        std::vector<std::string> registered;  // afterwards, in order
+        std::vector<std::string> closed;
+    };
+    const Case cases[] = {
+        {"all", [] { WindowManager::CloseAll(); }, {}, {"AWnd", "BWnd", "CWnd"}},
+        {"all but a class", [] { WindowManager::CloseAll(typeid(BWnd)); }, {"BWnd"}, {"AWnd", "CWnd"}},
+        {"all but T, activated", [] { WindowManager::CloseAll<BWnd>(); }, {"BWnd"}, {"AWnd", "CWnd"}},
+        {"all but a list", [] { WindowManager::CloseAll(std::vector<WindowPtr>{CWnd::Instance(), AWnd::Instance()}); },
+         {"AWnd", "CWnd"}, {"BWnd"}},
+        {"one class", [] { WindowManager::Close(typeid(CWnd)); }, {"AWnd", "BWnd"}, {"CWnd"}},
+        {"a class not open", [] { WindowManager::Close(typeid(MaskWnd)); }, {"AWnd", "BWnd", "CWnd"}, {}},
+    };
+    std::vector<long> activations;
+    for (const Case& c : cases) {
+        WindowManager::CloseAll();
+        OpenWnd<AWnd>();
+        OpenWnd<BWnd>();
+        OpenWnd<CWnd>();
+        WindowManager::Sort();
+        Calls().clear();
+        c.close();
+        EXPECT_EQ(Names(WindowManager::AllWindows()), c.registered) << c.what;
+        for (const char* name : {"AWnd", "BWnd", "CWnd"}) {
+            const bool closed = std::find(c.closed.begin(), c.closed.end(), name) != c.closed.end();
+            EXPECT_EQ(Has(std::string(name) + ":close"), closed) << c.what << " " << name;
+        }
+        activations.push_back(std::count(Calls().begin(), Calls().end(), "BWnd:active"));
+    }
+    // CloseAll<T> closes as CloseAll(type) does and then activates the kept window itself.
+    EXPECT_EQ(activations[2], activations[1] + 1);
+    // A vetoed close keeps the window open, no longer registered.
+    WindowManager::CloseAll();
+    OpenWnd<AWnd>();
+    AWnd::Instance()->vetoClose = true;
+    WindowManager::CloseAll();
+    EXPECT_TRUE(AWnd::Exist());
+    EXPECT_TRUE(WindowManager::AllWindows().empty());
+}
+
+TEST_F(WindowTest, GetWindowFindsTheRegisteredWindowOfExactlyThatClass) {
+    EXPECT_EQ(WindowManager::GetWindow<AWnd>(), nullptr);
+    OpenWnd<AWnd>();
+    OpenWnd<BWnd>();
+    EXPECT_EQ(WindowManager::GetWindow<AWnd>(), AWnd::Instance());
+    EXPECT_EQ(WindowManager::GetWindow<BWnd>(), BWnd::Instance());
+    EXPECT_EQ(WindowManager::GetWindow<CWnd>(), nullptr);
+    AWnd::Instance()->Close();
+    EXPECT_EQ(WindowManager::GetWindow<AWnd>(), nullptr);
 }

@@ -3,6 +3,9 @@
 // the loading routine, on the real templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "UserSongsWorld.h"
 #include "data/DIYData.h"
 #include "data/Prefs.h"
@@ -104,6 +107,50 @@ TEST_F(ImportFlowTest, ABacktrackingPatternTypedIntoTheSearchIsPlainText) {
     wnd->SearchBox()->SetText("(.*)*x");
     ASSERT_EQ(wnd->MatchList().size(), 1u);
     EXPECT_EQ(wnd->MatchList()[0]->Name, "/m/(.*)*x live.mp3");
+}
+
+// Sixty files on a 1080x2400 screen, scrolled slowly to the end: after every frame every
+// row in view has its card (the short user-song cards need more than the default pool).
+TEST_F(ImportFlowTest, OnATallScreenEveryUserSongInViewHasItsCardWhileScrolling) {
+    world.engine->GetInput().SetScreen(1080, 2400, 160.f);
+    world.Frames(1);
+    for (int i = 0; i < 60; ++i) world.music.push_back("/m/Song " + std::to_string(i) + ".mp3");
+    ASSERT_TRUE(OpenWnd<DIYSearchWnd>());
+    world.Frames(2);
+    ScrollViewExpand* list = DIYSearchWnd::Instance()->Scroll();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(DIYSearchWnd::Instance()->MatchList().size(), 60u);
+    engine::ui::RectTransform* content = list->Content();
+    engine::ui::RectTransform* viewport = list->m_viewport.Get();
+    ASSERT_NE(viewport, nullptr);
+    const float pitch = list->PrefabHeight() + list->m_spaceY;
+    ASSERT_GT(pitch, 0.f);
+    ASSERT_GT(viewport->GetRect().height / pitch, 9.f) << "a view taller than the default tracked cards cover";
+    int framesWithGaps = 0;
+    std::string firstGap;
+    for (int frame = 0; frame < 400; ++frame) {
+        list->m_scrollView->SetVelocity({0.f, 900.f});
+        world.Frames(1);
+        const float top = content->AnchoredPosition().y;
+        const auto* pool = list->Pool(SongCardKind::DIYSongCard);
+        ASSERT_NE(pool, nullptr);
+        std::string gaps;
+        for (int row = 0; row < 60; ++row) {
+            const float y = static_cast<float>(row) * pitch;
+            if (!(y < top + viewport->GetRect().height && y + list->PrefabHeight() > top)) continue;
+            const bool shown = std::any_of(pool->itemList.begin(), pool->itemList.end(), [&](const auto& card) {
+                return card->SelfObject()->ActiveSelf() && std::fabs(-card->rectTransform()->AnchoredPosition().y - y) < 1.f &&
+                       card->TableItem() == DIYSearchWnd::Instance()->MatchList()[static_cast<size_t>(row)];
+            });
+            if (!shown) gaps += std::to_string(row) + " ";
+        }
+        if (!gaps.empty()) {
+            ++framesWithGaps;
+            if (firstGap.empty()) firstGap = "frame " + std::to_string(frame) + ": rows " + gaps;
+        }
+    }
+    EXPECT_EQ(framesWithGaps, 0) << firstGap;
+    EXPECT_GT(content->AnchoredPosition().y, 30.f * pitch) << "the scroll went down the list";
 }
 
 TEST_F(ImportFlowTest, TappingAFileCardAsksToPlayIt) {

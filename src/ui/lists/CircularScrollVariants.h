@@ -12,6 +12,8 @@ namespace game::CircularScrollView {
 // Header buttons, each expanding to show its own grid of child cells.
 class ExpandCircularScrollView : public UICircularScrollView {
 public:
+    // Moves cells out of index order (expanded tips, pages, wrapped ends): checked cell by cell.
+    bool CellsInIndexOrder() const override { return false; }
     // (header, child cell or none, header index 1-based, child index 1-based or -1)
     using ExpandCallback = std::function<void(engine::GameObject*, engine::GameObject*, int, int)>;
 
@@ -67,6 +69,8 @@ private:
 // down (vertical lists).
 class ExpandTipsCircularScrollView : public UICircularScrollView {
 public:
+    // Moves cells out of index order (expanded tips, pages, wrapped ends): checked cell by cell.
+    bool CellsInIndexOrder() const override { return false; }
     engine::Ref<engine::GameObject> m_ExpandTips;
     engine::Ref<engine::GameObject> m_Arrow;
     float m_TipsSpacing = 0.f;
@@ -94,6 +98,8 @@ private:
 // Snaps to pages after a drag, with optional page icons.
 class FlipPageCircularScrollView : public UICircularScrollView {
 public:
+    // Moves cells out of index order (expanded tips, pages, wrapped ends): checked cell by cell.
+    bool CellsInIndexOrder() const override { return false; }
     int m_OnePageCount = 1;
     float m_SlideSpeed = 5.f;
     bool m_IsMaxRange = false;
@@ -140,6 +146,8 @@ private:
 // An endless horizontal carousel that centres the nearest cell after a drag and enlarges it.
 class UICircularScrollViewAutoCentered : public UICircularScrollView {
 public:
+    // Moves cells out of index order (expanded tips, pages, wrapped ends): checked cell by cell.
+    bool CellsInIndexOrder() const override { return false; }
     int m_OnePageCount = 5;
     float m_SlideSpeed = 15.f;
     float minSpeed = 50.f;

@@ -359,6 +359,14 @@ void UICircularScrollView::ShowList(int num) {
     }
     m_MaxCount = num;
     m_IsInited = true;
+    // The run of cells shown, for the bounded scroll check.
+    m_shownFirst = 0;
+    m_shownLast = -1;
+    for (int i = 0; i < num; ++i) {
+        if (!m_CellInfos[static_cast<size_t>(i)].obj) continue;
+        if (m_shownLast < m_shownFirst) m_shownFirst = i;
+        m_shownLast = i;
+    }
     OnDragListener({0, 0});
 }
 
@@ -372,7 +380,54 @@ bool UICircularScrollView::IsOutRange(const Vec3& pos) const {
 
 void UICircularScrollView::ScrollRectListener(Vec2) { UpdateCheck(); }
 
+int UICircularScrollView::SideOfView(const Vec3& pos) const {
+    Vec2 content = m_ContentRectTrans ? m_ContentRectTrans->AnchoredPosition() : Vec2(0.f);
+    if (IsVertical()) {
+        float a = pos.y + content.y;
+        return a > m_CellObjectHeight ? -1 : (a < -m_PlaneHeight ? 1 : 0);
+    }
+    float a = pos.x + content.x;
+    return a < -m_CellObjectWidth ? -1 : (a > m_PlaneWidth ? 1 : 0);
+}
+
+// The cells in view by bisection, and only the cells shown before are looked at: the cost
+// follows the cells shown, not the length of the list.
+void UICircularScrollView::UpdateCheckInOrder() {
+    const int n = static_cast<int>(m_CellInfos.size());
+    const auto firstWithSideAtLeast = [&](int side) {
+        int lo = 0, hi = n;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (SideOfView(m_CellInfos[static_cast<size_t>(mid)].pos) >= side) hi = mid;
+            else lo = mid + 1;
+        }
+        return lo;
+    };
+    const int first = firstWithSideAtLeast(0);
+    const int last = firstWithSideAtLeast(1) - 1;
+    for (int i = std::max(0, m_shownFirst); i <= std::min(m_shownLast, n - 1); ++i) {
+        if (i >= first && i <= last) continue;
+        CellInfo& info = m_CellInfos[static_cast<size_t>(i)];
+        if (info.obj) {
+            SetPoolsObj(info.obj.Get());
+            info.obj = nullptr;
+        }
+    }
+    for (int i = first; i <= last; ++i) {
+        CellInfo& info = m_CellInfos[static_cast<size_t>(i)];
+        if (info.obj) continue;
+        info.obj = GetPoolsObj();
+        ShowCell(i, info.obj.Get());
+    }
+    m_shownFirst = first;
+    m_shownLast = last;
+}
+
 void UICircularScrollView::UpdateCheck() {
+    if (CellsInIndexOrder() && m_shownFirst >= 0) {
+        UpdateCheckInOrder();
+        return;
+    }
     for (size_t i = 0; i < m_CellInfos.size(); ++i) {
         CellInfo& info = m_CellInfos[i];
         bool out = IsOutRange(info.pos);

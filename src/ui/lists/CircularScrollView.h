@@ -170,10 +170,21 @@ protected:
     void ShowCell(int index, engine::GameObject* cell);
     void ClickRule(engine::GameObject* cell) override;
     int Rows() const { return std::max(1, m_Row); }
+    // Whether cell places run along the axis in index order, so the cells in view are one
+    // run of indices found by bisection. Variants that move cells out of that order say no
+    // and are checked cell by cell.
+    virtual bool CellsInIndexOrder() const { return true; }
 
     float m_CellObjectWidth = 0, m_CellObjectHeight = 0;
     std::vector<CellInfo> m_CellInfos;
     std::vector<engine::Ref<engine::GameObject>> poolsObj;  // a stack: the last parked is reused first
+
+private:
+    // -1 before the view, 0 in it, +1 past it (the test IsOutRange makes, with its side).
+    int SideOfView(const engine::Vec3& pos) const;
+    void UpdateCheckInOrder();
+    // The run of indices that may hold a cell (first > last when none).
+    int m_shownFirst = 0, m_shownLast = -1;
 };
 
 // Several templates, each cell of its template's size, one cell per line.

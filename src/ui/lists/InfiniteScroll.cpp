@@ -225,19 +225,35 @@ void InfiniteScroll::FixedUpdate() {
     else UpdateHorizontal();
 }
 
+// The first item whose extent reaches `position` (item geometry grows with the index, so
+// a binary search finds it); the item count when none does.
+int InfiniteScroll::FirstItemReaching(float position) const {
+    int lo = 0, hi = static_cast<int>(_heights.size()) - 1;
+    if (hi < 0 || Extent(hi) < position) return hi + 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (Extent(mid) >= position) hi = mid;
+        else lo = mid + 1;
+    }
+    return lo;
+}
+
 int InfiniteScroll::FirstVisibleVertical() const {
-    float y = _content->AnchoredPosition().y;
-    int sizes = static_cast<int>(_heights.size());
-    for (int i = 0; i + 1 < sizes; ++i)
-        if (y <= Extent(i + 1)) return i;
-    return 0;
+    // The first i with y <= extent(i + 1), looking only while i + 1 is below the item count.
+    const int sizes = static_cast<int>(_heights.size());
+    if (sizes < 2) return 0;
+    const float y = _content->AnchoredPosition().y;
+    // Past the last item (a jump beyond the end) the last views' worth of items is in view.
+    const int reaching = FirstItemReaching(y);
+    return reaching >= sizes ? std::max(0, sizes - ViewCount()) : std::max(0, reaching - 1);
 }
 
 void InfiniteScroll::UpdateVertical() {
     if (_count == 0 || ViewCount() == 0) return;
     float y = _content->AnchoredPosition().y - static_cast<float>(ItemSpacing);
     RectTransform* first = _rects[0].Get();
-    if (y <= 0 && first && first->AnchoredPosition().y < -static_cast<float>(TopPadding) - 10.f) {
+    // At the top every view must show its first item: also after a jump there from further down.
+    if (y <= 0 && first && (first->AnchoredPosition().y < -static_cast<float>(TopPadding) - 10.f || _previousPosition != 0)) {
         InitData(_count);
         return;
     }
@@ -257,13 +273,25 @@ void InfiniteScroll::UpdateHorizontal() {
     if (_count == 0 || ViewCount() == 0) return;
     float x = -_content->AnchoredPosition().x - static_cast<float>(ItemSpacing);
     RectTransform* first = _rects[0].Get();
-    if (x <= 0 && first && first->AnchoredPosition().x < -static_cast<float>(LeftPadding) - 10.f) {
+    // Columns lie at positive x: view 0 right of the first column's place means it does not
+    // show column 0 (the vertical test, mirrored, could never hold here).
+    if (x <= 0 && first && (first->AnchoredPosition().x > static_cast<float>(LeftPadding) + 10.f || _previousPosition != 0)) {
         InitData(_count);
         return;
     }
     if (x < 0) return;
     int q = x > Extent(_previousPosition) ? _previousPosition + 1 : _previousPosition - 1;
-    if (q < 0 || _scroll->Velocity().x == 0.f) return;
+    if (q < 0) return;
+    // One column per step only keeps up with a slow scroll, and a fling stops with its last
+    // columns unfilled: when the content has moved more than one column from the previous
+    // one, or the scroll has come to rest, the views are rebound from the first column in view.
+    const int inView = std::min(FirstItemReaching(x), std::max(0, _count - ViewCount()));
+    if (inView != q || _scroll->Velocity().x == 0.f) {
+        if (inView == _previousPosition) return;
+        _previousPosition = inView;
+        RebindFrom(inView);
+        return;
+    }
     int n = ViewCount();
     if (q > _previousPosition) {
         int item = q + n - 1;
@@ -282,6 +310,9 @@ void InfiniteScroll::OnScrollChange(Vec2 value) {
         OnScroll(value.x);
         UpdateHorizontalLabels();
     }
+    // The scroll rect moves the content after the physics steps of its frame: tracking the
+    // move here too keeps the frame being drawn filled.
+    FixedUpdate();
 }
 
 namespace {

@@ -90,6 +90,7 @@ private:
     void PlaceView(engine::GameObject* view, int index);
     void Bind(int slot, int index);
     void RebindFrom(int p);
+    int FirstItemReaching(float position) const;
     int FirstVisibleVertical() const;
     void UpdateVertical();
     void UpdateHorizontal();

@@ -188,7 +188,10 @@ void ScrollRectLoop::Awake() {
     }
     if (_loopLayout) {
         _loopLayout->SetObjectPool(&_objectPool);
-        _loopLayout->AddCalculateCompleteEvent([this] { RenderCells(true); });
+        _loopLayout->AddCalculateCompleteEvent([this] {
+            NoteModelOrder();
+            RenderCells(true);
+        });
     } else {
         EngineLog::Error("ScrollRectLoop: the content of " + GetGameObject()->Name() + " has no loop layout group");
     }
@@ -238,8 +241,49 @@ void ScrollRectLoop::GetVisualCell(Vec2 normalized) {
     Vec2 view = RectOf(GetGameObject())->GetRect().Size();
     engine::ui::Rect visible{normalized.x * (content.x - view.x), (1.f - normalized.y) * (content.y - view.y), view.x,
                              view.y};
-    for (size_t i = 0; i < LoopModels.size(); ++i)
-        if (LoopModels[i] && LoopModels[i]->GetCellRect().Overlaps(visible)) _showIndexes.insert(static_cast<int>(i));
+    if (_orderedModels != LoopModels.size()) {
+        for (size_t i = 0; i < LoopModels.size(); ++i)
+            if (LoopModels[i] && LoopModels[i]->GetCellRect().Overlaps(visible)) _showIndexes.insert(static_cast<int>(i));
+        return;
+    }
+    const bool down = _orderAxis == 1;
+    const float from = down ? visible.y : visible.x, to = down ? visible.YMax() : visible.XMax();
+    // The first model whose far edge passes the view's near edge; then on until a model
+    // starts past the view's far edge.
+    auto first = std::partition_point(LoopModels.begin(), LoopModels.end(), [&](const std::shared_ptr<BaseLoopModel>& m) {
+        const engine::ui::Rect& r = m->GetCellRect();
+        return (down ? r.YMax() : r.XMax()) <= from;
+    });
+    for (auto it = first; it != LoopModels.end(); ++it) {
+        const engine::ui::Rect& r = (*it)->GetCellRect();
+        if ((down ? r.y : r.x) >= to) break;
+        if (r.Overlaps(visible)) _showIndexes.insert(static_cast<int>(it - LoopModels.begin()));
+    }
+}
+
+void ScrollRectLoop::NoteModelOrder() {
+    _orderedModels = 0;
+    if (LoopModels.empty() || !_contentRectTransform) return;
+    for (const auto& model : LoopModels)
+        if (!model) return;
+    const auto inOrder = [&](int axis) {
+        for (size_t i = 1; i < LoopModels.size(); ++i) {
+            const engine::ui::Rect& a = LoopModels[i - 1]->GetCellRect();
+            const engine::ui::Rect& b = LoopModels[i]->GetCellRect();
+            const float aMin = axis == 1 ? a.y : a.x, bMin = axis == 1 ? b.y : b.x;
+            const float aMax = axis == 1 ? a.YMax() : a.XMax(), bMax = axis == 1 ? b.YMax() : b.XMax();
+            if (bMin < aMin || bMax < aMax) return false;
+        }
+        return true;
+    };
+    // The axis the content scrolls along: the one where it is longer than the view.
+    const Vec2 content = _contentRectTransform->GetRect().Size();
+    const Vec2 view = RectOf(GetGameObject())->GetRect().Size();
+    const int axis = content.y - view.y >= content.x - view.x ? 1 : 0;
+    if (inOrder(axis)) {
+        _orderAxis = axis;
+        _orderedModels = LoopModels.size();
+    }
 }
 
 void ScrollRectLoop::RemoveCells(bool removeAll) {

@@ -137,6 +137,9 @@ public:
 
 private:
     void GetVisualCell(engine::Vec2 normalized);
+    // Once per layout: whether the models' rects run down (or right) in index order, so the
+    // visible ones are found by bisection instead of testing every model each frame.
+    void NoteModelOrder();
     void RemoveCells(bool removeAll);
     void ScrollTo(int index, bool middle, bool smooth, float duration);
     engine::Routine SmoothMove(engine::Vec2 target, float duration);
@@ -147,6 +150,8 @@ private:
     engine::Ref<engine::ui::ScrollRect> _scroll;
     engine::Ref<engine::ui::RectTransform> _contentRectTransform;
     std::set<int> _showIndexes;
+    size_t _orderedModels = 0;  // models known to be in order along _orderAxis; 0 = unknown
+    int _orderAxis = 1;
     std::vector<engine::Ref<BaseCell>> _currentRenderCell;
     std::set<int> _rendingIndexes;
     LoopObjectPool _objectPool;
