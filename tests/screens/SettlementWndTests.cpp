@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RunWindowsWorld.h"
 #include "data/MyDataManager.h"
+#include "run/GameManager.h"
 #include "engine/ui/Text.h"
 #include "screens/ComStar.h"
 #include "screens/SettlementWnd.h"
@@ -92,6 +95,22 @@ TEST_F(SettlementWndTest, TakingTheDiamondsBurstsThemAndLeaves) {
         return !SettlementWnd::Exist();
     }, 2.5f));
     EXPECT_EQ(MyDataManager::DiamondCount(), 100) << "a run without diamonds adds none";
+}
+
+// The balance saturates at the int32 limit instead of wrapping to a large debt.
+TEST_F(SettlementWndTest, TakingTheDiamondsAtTheLimitKeepsTheBalanceAtTheLimit) {
+    for (const char* button : {"NoTxt", "Adbtn"}) {
+        MyDataManager::SetIsVIP(std::string(button) == "Adbtn");  // a member takes the tripled reward at once
+        MyDataManager::SetDiamondCount(std::numeric_limits<int32_t>::max());
+        GameManager::Instance()->m_diamondCount = 1000;
+        ASSERT_NE(Open(), nullptr);
+        world.Steps(2.2f);
+        ASSERT_TRUE(world.Tap(button)) << button << world.LogTail(10);
+        EXPECT_TRUE(SettlementWnd::Instance()->Paid()) << button;
+        EXPECT_EQ(MyDataManager::DiamondCount(), std::numeric_limits<int32_t>::max()) << button;
+        SettlementWnd::Instance()->Close();
+        world.Frames(1);
+    }
 }
 
 TEST_F(SettlementWndTest, StarsStartUnlit) {
