@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "app/Options.h"
@@ -80,6 +81,25 @@ TEST(Script, ParsesEveryCommandAndNamesTheBadLine) {
         auto r = ParseScript(c.text);
         EXPECT_FALSE(r.ok()) << c.text;
         EXPECT_NE(r.error.find(c.error), std::string::npos) << c.text << " -> " << r.error;
+    }
+}
+
+// A NaN or infinite wait never ends, and a NaN drag reaches the runner.
+TEST(Script, NonFiniteNumbersAreRefusedNamingTheLine) {
+    for (const char* number : {"nan", "inf", "-inf", "NaN", "infinity"}) {
+        const std::string n = number;
+        const std::string lines[] = {"wait " + n, "waitfor ReviveWnd " + n, "drag 10 0 " + n, "drag " + n + " 0 0.5",
+                                     "drag 0 " + n + " 0.5", "drag 1 1 0.5 from " + n + " 20", "pref float K " + n};
+        for (const std::string& line : lines) {
+            auto r = ParseScript("wait 1\n" + line + "\n");
+            EXPECT_FALSE(r.ok()) << line;
+            EXPECT_NE(r.error.find("line 2:"), std::string::npos) << line << " -> " << r.error;
+        }
+    }
+    for (const char* seconds : {"inf", "nan", "-inf"}) {
+        auto r = ParseOptions({"--headless", "--seconds", seconds});
+        EXPECT_FALSE(r.options) << seconds;
+        EXPECT_NE(r.error.find("--seconds"), std::string::npos) << r.error;
     }
 }
 
@@ -176,6 +196,32 @@ TEST_F(GameProcess, BadOptionsAndFailedScriptStepsExitNonZeroWithAMessage) {
     auto tap = dir.Write("tap.txt", "tap NoSuchButton\n");
     EXPECT_EQ(Run("--headless --data-dir " + (dir.Path() / "d").string() + " --script " + tap.string()), 3);
     EXPECT_NE(Output().find("script line 1: cannot tap \"NoSuchButton\""), std::string::npos) << Output();
+}
+
+// A folder or a device as the script exited 0 after no frames (or read 2 GB of /dev/zero first).
+TEST_F(GameProcess, ScriptsThatAreNoReadableFileOrTooLargeAreRefusedNamingTheFile) {
+    const auto folder = dir.Path() / "a folder";
+    std::filesystem::create_directories(folder);
+    const auto big = dir.Write("big.txt", std::string(2 << 20, '#'));
+    const std::string data = " --data-dir " + (dir.Path() / "d").string();
+    const struct {
+        std::string file;
+        const char* why;
+    } cases[] = {
+        {"'" + folder.string() + "'", "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {(dir.Path() / "missing.txt").string(), "does not exist"},
+        {big.string(), "is larger than"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run("--headless" + data + " --script " + c.file), 2) << c.file;
+        EXPECT_NE(Output().find(c.why), std::string::npos) << c.file << ": " << Output();
+    }
+    const auto endless = dir.Write("endless.txt", "wait 1\nwait inf\n");
+    EXPECT_EQ(Run("--headless" + data + " --script " + endless.string()), 3);
+    EXPECT_NE(Output().find("line 2: wait needs a finite number"), std::string::npos) << Output();
+    EXPECT_EQ(Run("--headless --seconds inf" + data), 2);
+    EXPECT_NE(Output().find("--seconds needs"), std::string::npos) << Output();
 }
 
 }  // namespace
