@@ -103,6 +103,17 @@ TEST(Script, NonFiniteNumbersAreRefusedNamingTheLine) {
     }
 }
 
+// A function key with a long number overflowed while it was read (found by the script fuzzer).
+TEST(Script, FunctionKeysAreF1ToF12) {
+    EXPECT_EQ(ParseScript("key f1\n").steps.at(0).key, engine::KeyCode::F1);
+    EXPECT_EQ(ParseScript("key F12\n").steps.at(0).key, engine::KeyCode::F12);
+    for (const char* name : {"f0", "f13", "f99999999999999999999999999999", "f1x"}) {
+        auto r = ParseScript(std::string("key ") + name + "\n");
+        EXPECT_FALSE(r.ok()) << name;
+        EXPECT_NE(r.error.find("unknown key"), std::string::npos) << name << " -> " << r.error;
+    }
+}
+
 TEST(Script, RunnerFeedsInputAndPrefsFrameByFrame) {
     enginetest::TestEngine env;
     auto parsed = ParseScript("pref int Coins 5\nkey space\ndrag 100 0 0.1 from 10 10\ntap Thing\n");
