@@ -108,8 +108,12 @@ TEST_F(SettlementWndTest, TakingTheDiamondsAtTheLimitKeepsTheBalanceAtTheLimit) 
         ASSERT_TRUE(world.Tap(button)) << button << world.LogTail(10);
         EXPECT_TRUE(SettlementWnd::Instance()->Paid()) << button;
         EXPECT_EQ(MyDataManager::DiamondCount(), std::numeric_limits<int32_t>::max()) << button;
-        SettlementWnd::Instance()->Close();
-        world.Frames(1);
+        // The settlement leaves by itself after the burst.
+        ASSERT_TRUE(world.StepUntil([] {
+            if (SettlementWnd::Exist()) SettlementWnd::Instance()->Step(1.f / 60.f);
+            return !SettlementWnd::Exist();
+        }, 2.5f)) << button;
+        EXPECT_EQ(MyDataManager::DiamondCount(), std::numeric_limits<int32_t>::max()) << button;
     }
 }
 
