@@ -29,9 +29,10 @@ engine::EngineConfig MakeEngineConfig(const Options& o) {
 std::optional<ScriptParse> LoadScript(const Options& o, int& exitCode) {
     exitCode = kExitOk;
     if (o.script.empty()) return std::nullopt;
-    auto text = engine::ReadTextFile(o.script);
+    std::string why;
+    auto text = ReadScriptFile(o.script, why);
     if (!text) {
-        std::cerr << "game: cannot read script " << o.script << "\n";
+        std::cerr << "game: " << why << "\n";
         exitCode = kExitUsage;
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include <cmath>
+
 #include "engine/core/Number.h"
 
 namespace app {
@@ -67,7 +69,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !ParsePositiveInt(v, o.frames)) return fail("--frames needs a positive whole number");
         } else if (a == "--seconds") {
             double s = 0;
-            if (!value(v) || !engine::ParseDouble(v, s) || !(s > 0)) return fail("--seconds needs a positive number");
+            if (!value(v) || !engine::ParseDouble(v, s) || !(s > 0) || !std::isfinite(s))
+                return fail("--seconds needs a positive finite number");
             o.seconds = s;
         } else if (a == "--script") {
             if (!value(v) || v.empty()) return fail("--script needs a file");

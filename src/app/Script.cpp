@@ -1,16 +1,22 @@
 #include "app/Script.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Number.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Resources.h"
 #include "engine/core/UserNotice.h"
 
 namespace app {
 
 namespace {
+// Numbers of a script are finite: a NaN or infinite wait would never end.
+bool ParseFinite(std::string_view text, double& out) { return engine::ParseDouble(text, out) && std::isfinite(out); }
+bool ParseFinite(std::string_view text, float& out) { return engine::ParseFloat(text, out) && std::isfinite(out); }
+
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
     std::istringstream in{std::string(line)};
@@ -47,7 +53,7 @@ ScriptParse ParseScript(std::string_view text) {
         const std::string& cmd = w[0];
         if (cmd == "wait") {
             if (w.size() == 2) {
-                if (!engine::ParseDouble(w[1], s.seconds) || s.seconds < 0) return bad("wait needs a number of seconds");
+                if (!ParseFinite(w[1], s.seconds) || s.seconds < 0) return bad("wait needs a finite number of seconds");
                 s.kind = ScriptStep::Kind::WaitSeconds;
             } else if (w.size() == 3 && w[2] == "frames") {
                 if (!engine::ParseInt(w[1], s.frames) || s.frames < 0) return bad("wait needs a whole number of frames");
@@ -61,15 +67,15 @@ ScriptParse ParseScript(std::string_view text) {
             s.target = w[1];
         } else if (cmd == "drag") {
             float dx, dy;
-            if ((w.size() != 4 && w.size() != 7) || !engine::ParseFloat(w[1], dx) || !engine::ParseFloat(w[2], dy) ||
-                !engine::ParseDouble(w[3], s.seconds) || s.seconds < 0)
-                return bad("expected \"drag DX DY SECONDS [from X Y]\"");
+            if ((w.size() != 4 && w.size() != 7) || !ParseFinite(w[1], dx) || !ParseFinite(w[2], dy) ||
+                !ParseFinite(w[3], s.seconds) || s.seconds < 0)
+                return bad("expected \"drag DX DY SECONDS [from X Y]\" with finite numbers");
             s.kind = ScriptStep::Kind::Drag;
             s.delta = {dx, dy};
             if (w.size() == 7) {
                 float x, y;
-                if (w[4] != "from" || !engine::ParseFloat(w[5], x) || !engine::ParseFloat(w[6], y))
-                    return bad("expected \"drag DX DY SECONDS from X Y\"");
+                if (w[4] != "from" || !ParseFinite(w[5], x) || !ParseFinite(w[6], y))
+                    return bad("expected \"drag DX DY SECONDS from X Y\" with finite numbers");
                 s.from = engine::Vec2{x, y};
             }
         } else if (cmd == "key") {
@@ -89,7 +95,7 @@ ScriptParse ParseScript(std::string_view text) {
             int iv;
             float fv;
             if (s.prefType == "int" && !engine::ParseInt(s.prefValue, iv)) return bad("pref int needs a whole number");
-            if (s.prefType == "float" && !engine::ParseFloat(s.prefValue, fv)) return bad("pref float needs a number");
+            if (s.prefType == "float" && !ParseFinite(s.prefValue, fv)) return bad("pref float needs a finite number");
             if (s.prefType != "int" && s.prefType != "float" && s.prefType != "string")
                 return bad("pref type must be int, float or string");
         } else if (cmd == "ad") {
@@ -98,8 +104,8 @@ ScriptParse ParseScript(std::string_view text) {
             s.kind = ScriptStep::Kind::Ad;
             s.target = w[1];
         } else if (cmd == "waitfor") {
-            if (w.size() != 3 || !engine::ParseDouble(w[2], s.seconds) || s.seconds <= 0)
-                return bad("expected \"waitfor WINDOW SECONDS\"");
+            if (w.size() != 3 || !ParseFinite(w[2], s.seconds) || s.seconds <= 0)
+                return bad("expected \"waitfor WINDOW SECONDS\" with a finite number");
             s.kind = ScriptStep::Kind::WaitFor;
             s.target = w[1];
         } else if (cmd == "autoplay") {
@@ -132,6 +138,31 @@ ScriptParse ParseScript(std::string_view text) {
         if (end == text.size()) break;
     }
     return result;
+}
+
+std::optional<std::string> ReadScriptFile(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        error = "script " + file.string() + " does not exist";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "script " + file.string() + " is not a regular file";
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxScriptBytes) {
+        error = "script " + file.string() + " is larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+        return std::nullopt;
+    }
+    auto text = engine::ReadTextFile(file);
+    // The file may have grown since it was measured.
+    if (!text || text->size() > kMaxScriptBytes) {
+        error = "cannot read script " + file.string();
+        return std::nullopt;
+    }
+    return text;
 }
 
 ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, ScreenLocator locator, AdAction adAction, ScriptHooks hooks)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,6 +50,11 @@ struct ScriptParse {
 };
 
 ScriptParse ParseScript(std::string_view text);
+
+// The text of a script file; nullopt with the reason for a file that is missing, no regular
+// file (a folder, a device such as /dev/zero) or larger than kMaxScriptBytes.
+constexpr std::uintmax_t kMaxScriptBytes = 1 << 20;
+std::optional<std::string> ReadScriptFile(const std::filesystem::path& file, std::string& error);
 
 // Finds where a UI object is on screen (pixels, origin bottom-left); the UI layer installs it.
 using ScreenLocator = std::function<std::optional<engine::Vec2>(std::string_view target, std::string& error)>;

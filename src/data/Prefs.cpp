@@ -1,5 +1,6 @@
 #include "data/Prefs.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Engine.h"
@@ -24,6 +25,11 @@ public:
 engine::PreferenceStore& Prefs::Store() {
     if (engine::Engine::Exists()) return engine::Engine::Instance().Preferences();
     return FallbackStore::Instance().store;
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+    const float value = Store().GetFloat(key, defaultValue);
+    return std::isfinite(value) ? value : defaultValue;
 }
 
 int32_t ClampToInt32(int64_t value) {

@@ -17,7 +17,8 @@ public:
 
     static int32_t GetInt(std::string_view key, int32_t defaultValue = 0) { return Store().GetInt(key, defaultValue); }
     static void SetInt(std::string_view key, int32_t value) { Store().SetInt(key, value); }
-    static float GetFloat(std::string_view key, float defaultValue = 0.f) { return Store().GetFloat(key, defaultValue); }
+    // A stored value that is not a finite number (a NULL row loads as NaN) reads as absent.
+    static float GetFloat(std::string_view key, float defaultValue = 0.f);
     static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
     static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
         return Store().GetString(key, defaultValue);

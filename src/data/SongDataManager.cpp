@@ -296,7 +296,7 @@ void SongDataManager::ScanningSongs() {
     }
 }
 
-void SongGlobalFunc::AddDiamond(int n) {
+void SongGlobalFunc::AddDiamond(int64_t n) {
     MyDataManager::SetDiamondCount(ClampToInt32(static_cast<int64_t>(MyDataManager::DiamondCount()) + n));
 }
 

@@ -73,7 +73,8 @@ private:
 // Song and counter helpers shared by the screens.
 class SongGlobalFunc {
 public:
-    static void AddDiamond(int n);
+    // Every change of the diamond balance goes through here: the sum saturates at the int32 range.
+    static void AddDiamond(int64_t n);
     static void AddStar(int n);
     static SongData* GetRecommendedMusic();
     static SongData* GetNextSong(const SongData* song);

@@ -23,7 +23,7 @@ std::shared_ptr<engine::Texture> DecodeImage(const std::vector<uint8_t>& bytes, 
 namespace {
 
 // The section `key` when it is an object; a present section of another kind is logged.
-const engine::Json* Section(const engine::Json& root, const char* key, const std::string& bundle) {
+engine::Json* Section(engine::Json& root, const char* key, const std::string& bundle) {
     auto it = root.find(key);
     if (it == root.end()) return nullptr;
     if (!it->is_object()) {
@@ -52,13 +52,17 @@ std::shared_ptr<AssetBundle> AssetBundle::FromBytes(const std::vector<uint8_t>& 
     auto bundle = std::make_shared<AssetBundle>();
     bundle->name_ = std::move(name);
     const std::string& id = bundle->name_;
-    if (const engine::Json* templates = Section(root, "templates", id)) {
-        for (const auto& [asset, value] : templates->items()) {
+    if (engine::Json* templates = Section(root, "templates", id)) {
+        for (auto it = templates->begin(); it != templates->end(); ++it) {
+            const std::string& asset = it.key();
+            engine::Json& value = it.value();
             if (!value.is_object()) {
                 Skip(id, "template", asset, "is not an object");
                 continue;
             }
-            bundle->templates_[asset] = std::make_shared<const engine::ObjectTemplate>(asset, id + ":" + asset, value);
+            // Moved, not copied: a copy recurses once per nesting level of the JSON.
+            bundle->templates_[asset] =
+                std::make_shared<const engine::ObjectTemplate>(asset, id + ":" + asset, std::move(value));
         }
     }
     if (const engine::Json* texts = Section(root, "texts", id)) {

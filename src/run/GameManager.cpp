@@ -76,7 +76,11 @@ void GameManager::SetCurrentSongData(const SongData& song) {
 
 SongData* GameManager::GetLastSongData() { return TableSong(Prefs::GetInt(kLastSongKey, 0)); }
 
-void GameManager::SetLastSongData(const SongData& song) { Prefs::SetInt(kLastSongKey, song.SongId); }
+void GameManager::SetLastSongData(const SongData& song) {
+    // A user song is not in the song table: the player's place in the catalogue stays.
+    if (!TableSong(song.SongId)) return;
+    Prefs::SetInt(kLastSongKey, song.SongId);
+}
 
 void GameManager::SetStarCount(int value) {
     m_starCount = value;

@@ -41,6 +41,7 @@ public:
     void SetCurrentSongData(const SongData& song);
     // The table row stored as the last song, or null.
     SongData* GetLastSongData();
+    // Stores a catalogue song as the last song; a song the table does not know changes nothing.
     void SetLastSongData(const SongData& song);
 
     int StarCount() const { return m_starCount; }

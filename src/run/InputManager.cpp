@@ -1,5 +1,6 @@
 #include "run/InputManager.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Input.h"
@@ -22,6 +23,8 @@ void InputManager::Step(bool touching, engine::Vec2 touch, int screenWidth) {
         lastPosition = engine::Vec3(0.f);
         return;
     }
+    // A position that is no number reports nothing and is not kept for the next frame.
+    if (!std::isfinite(touch.x) || !std::isfinite(touch.y)) return;
     engine::Vec3 position(touch.x, touch.y, 0.f);
     float lengthSq = lastPosition.x * lastPosition.x + lastPosition.y * lastPosition.y + lastPosition.z * lastPosition.z;
     if (lengthSq < 1e-10f) lastPosition = position;

@@ -402,13 +402,15 @@ void ItemBehaviours::Register(ItemFunction& f) {
     // Map build: money adds to the map's totals.
     const std::pair<int, int> money[] = {{1001, 10}, {1002, 50}, {1003, 100}, {1004, 150},
                                          {1005, 100}, {1006, 100}, {1010, 20}, {1011, 100}};
-    for (auto [id, value] : money) f.RegisterInit(kind(id), [value](Item& i) { InitMoney(i, value); });
+    // Init-captures: clang 14 cannot capture a structured binding itself.
+    for (auto [id, value] : money) f.RegisterInit(kind(id), [value = value](Item& i) { InitMoney(i, value); });
 
     // Shown.
     f.RegisterShow(ItemType::Item_Money10, [](Item& i) { ShowLevelMoney(i, 0); });
     f.RegisterShow(ItemType::Item_Money11, [](Item& i) { ShowLevelMoney(i, 1); });
     const std::tuple<int, int, int> hair[] = {{1201, 1, 100}, {1202, 2, 100}, {1203, 3, 200}, {1204, 4, 200}, {1205, 1, 500}};
-    for (auto [id, hairId, price] : hair) f.RegisterShow(kind(id), [hairId, price](Item& i) { ShowHair(i, hairId, price); });
+    for (auto [id, hairId, price] : hair)
+        f.RegisterShow(kind(id), [hairId = hairId, price = price](Item& i) { ShowHair(i, hairId, price); });
     f.RegisterShow(ItemType::Item_DropNum1, [this](Item& i) { ShowDrop(i, m_DropData1); });
     f.RegisterShow(ItemType::Item_DropNum2, [this](Item& i) { ShowDrop(i, m_DropData2); });
     for (int n = 0; n < 3; ++n) {
@@ -427,7 +429,7 @@ void ItemBehaviours::Register(ItemFunction& f) {
     // Touched.
     for (auto [id, value] : money) {
         bool level = id == 1010 || id == 1011;
-        f.RegisterEnter(kind(id), [value, level](Item& i) { PickUp(i, value, level); });
+        f.RegisterEnter(kind(id), [value = value, level](Item& i) { PickUp(i, value, level); });
     }
     for (int id : {1101, 1102, 1103, 8888}) f.RegisterEnter(kind(id), PlayerDead);
     // The channel is read once: the registry is never rebuilt while the application runs.
@@ -440,7 +442,8 @@ void ItemBehaviours::Register(ItemFunction& f) {
         f.RegisterEnter(ItemType::Item_Raillng6, [](Item& i) { ReduceMoney(i, 250, true); });
         f.RegisterEnter(ItemType::Item_Raillng7, [](Item& i) { ReduceMoney(i, 500, true); });
     }
-    for (auto [id, hairId, price] : hair) f.RegisterEnter(kind(id), [hairId, price](Item& i) { EnterHair(i, hairId, price); });
+    for (auto [id, hairId, price] : hair)
+        f.RegisterEnter(kind(id), [hairId = hairId, price = price](Item& i) { EnterHair(i, hairId, price); });
     f.RegisterEnter(ItemType::Item_DropNum1, DropNum);
     f.RegisterEnter(ItemType::Item_DropNum2, DropNum);
     for (int id = 1401; id <= 1403; ++id) f.RegisterEnter(kind(id), DropMoney1);

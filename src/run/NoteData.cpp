@@ -1,6 +1,7 @@
 #include "run/NoteData.h"
 
 #include "engine/core/Number.h"
+#include "foundation/GameLog.h"
 #include "foundation/TableParser.h"
 
 namespace game {
@@ -59,7 +60,19 @@ bool ChartCell::IsMarker(std::string_view text, ChartMarker marker) {
 std::optional<NoteRows> ParseNoteChart(std::string_view text) {
     auto rows = TableParser::ParseValue<NoteData>(text);
     if (!rows) return std::nullopt;
-    return std::move(*rows);
+    // A time no song can reach would overflow the road's time arithmetic (and ask for
+    // millions of tiles): such rows are left out.
+    NoteRows kept;
+    kept.reserve(rows->size());
+    for (auto& row : *rows) {
+        if (row->StartTime < 0 || row->StartTime > kLongestChartMs) {
+            GameLog::Error("NoteChart: the row at StartTime {0} lies outside a song (0 to {1} ms); left out",
+                           row->StartTime, kLongestChartMs);
+            continue;
+        }
+        kept.push_back(std::move(row));
+    }
+    return kept;
 }
 
 }  // namespace game

@@ -43,8 +43,11 @@ struct ChartCell {
     static bool IsMarker(std::string_view text, ChartMarker marker);
 };
 
+// The longest song a chart may time: three hours, in milliseconds.
+constexpr int kLongestChartMs = 3 * 60 * 60 * 1000;
+
 // The chart text as rows, in file order. nullopt (logged by the table reader) for an empty
-// or malformed chart.
+// or malformed chart; rows timed outside 0 to kLongestChartMs are logged and left out.
 std::optional<NoteRows> ParseNoteChart(std::string_view text);
 
 }  // namespace game

@@ -230,6 +230,8 @@ void Player::Move(float deltaRate) {
 void Player::PosMove(float deltaRate) {
     if (!m_Obj || !IsRun() || deltaRate == 0.f || IsTrusteeshipMode()) return;
     float d = m_Ratio * deltaRate * MyDataManager::ControllerSensitivity();
+    // std::clamp passes a NaN through: the runner would leave the road for good.
+    if (!std::isfinite(d)) return;
     engine::Transform* tf = m_Obj->GetTransform();
     engine::Vec3 p = tf->LocalPosition();
     engine::Vec3 dir(d > 0.f ? 1.f : -1.f, 0.f, 0.f);
@@ -255,6 +257,7 @@ void Player::SwingMove(float deltaRate) {
     if (!seat) return;
     engine::Vec3 angles = seat->LocalEulerAngles();
     float a = angles.x + m_SwingRatio * deltaRate * MyDataManager::ControllerSensitivity();
+    if (!std::isfinite(a)) return;
     if (a > 180.f) a -= 360.f;
     a = std::clamp(a, -40.f, 40.f);
     seat->SetLocalEulerAngles({a, angles.y, angles.z});
@@ -262,7 +265,7 @@ void Player::SwingMove(float deltaRate) {
 }
 
 void Player::AIMove(float pos) {
-    if (!m_Obj || IsTrusteeshipMode()) return;
+    if (!m_Obj || IsTrusteeshipMode() || !std::isfinite(pos)) return;
     engine::Transform* tf = m_Obj->GetTransform();
     engine::Vec3 p = tf->LocalPosition();
     tf->SetLocalPosition({std::clamp(pos, -2.f, 2.f), p.y, p.z});

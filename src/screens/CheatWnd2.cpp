@@ -9,6 +9,7 @@
 
 #include "data/ChannelData.h"
 #include "data/MyDataManager.h"
+#include "data/SongDataManager.h"
 #include "data/Prefs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -114,8 +115,7 @@ const std::vector<Command>& Commands() {
         {"openadshow", Match::Contains, NoArgument{}, [](const Value&) {}, Then::Stay},
         {"zs@", Match::Contains, IntArgument{},
          [](const Value& v) {
-             const int64_t sum = static_cast<int64_t>(MyDataManager::DiamondCount()) + IntOf(v);
-             MyDataManager::SetDiamondCount(ClampToInt32(sum));
+             SongGlobalFunc::AddDiamond(IntOf(v));
          },
          Then::Close},
         {"fps", Match::Equals, NoArgument{}, [](const Value&) { ToggleFps(); }, Then::Hide},

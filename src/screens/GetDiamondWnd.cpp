@@ -1,6 +1,7 @@
 #include "screens/GetDiamondWnd.h"
 
 #include "data/MyDataManager.h"
+#include "data/SongDataManager.h"
 #include "screens/ScreenBinding.h"
 #include "services/AdsManager.h"
 #include "ui/WindowManager.h"
@@ -56,7 +57,7 @@ void GetDiamondWnd::GetDiamondReward() {
 }
 
 void GetDiamondWnd::OnReward() {
-    MyDataManager::SetDiamondCount(MyDataManager::DiamondCount() + kRewardDiamonds);
+    SongGlobalFunc::AddDiamond(kRewardDiamonds);
     // The retry may open another window; take it before closing clears it.
     std::function<void()> retry = AdsCallBack;
     if (retry) retry();

@@ -2,6 +2,7 @@
 
 #include "data/GameTables.h"
 #include "data/MyDataManager.h"
+#include "data/SongDataManager.h"
 #include "engine/core/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -126,7 +127,7 @@ void GetRewardWnd::GetDiamondLevelReward(const RewardData& row, int shopChangeDi
 }
 
 void GetRewardWnd::Grant(int diamonds) {
-    MyDataManager::SetDiamondCount(MyDataManager::DiamondCount() + diamonds);
+    SongGlobalFunc::AddDiamond(diamonds);
     // Only an open settlement has a next song to go on to.
     if (SettlementWnd::Exist()) SettlementWnd::Instance()->GetRewardAndLoadNextSong();
     else GameLog::Warn("GetRewardWnd: no settlement to go on from; the reward is kept");

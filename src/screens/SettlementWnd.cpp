@@ -206,7 +206,7 @@ void SettlementWnd::PlayDiamondAni(bool IsAd) {
     m_DiamondTime = 0.f;
     for (auto& icon : m_MoneyEffectLst) icon.Run([this] { MoneyTextAdd(); });
     m_IsMoneyAllHide = false;
-    MyDataManager::SetDiamondCount(MyDataManager::DiamondCount() + m_runDiamonds * (IsAd ? 3 : 1));
+    SongGlobalFunc::AddDiamond(static_cast<int64_t>(m_runDiamonds) * (IsAd ? 3 : 1));
     screens::PlaySound("settlement_money_get");
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/MyDataManager.h"
+#include "data/SongDataManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Rigidbody.h"
@@ -413,7 +414,7 @@ void ShopWnd::OnClickDiamondBtn() {
     const int id = item.Id();
     AnalyticHelper::SetButtonClick("002", "ShopWnd", id);
     auto unlock = [item, price, id] {
-        MyDataManager::SetDiamondCount(MyDataManager::DiamondCount() - price);
+        SongGlobalFunc::AddDiamond(-static_cast<int64_t>(price));
         if (Exist()) Instance()->UnlockData(item);
         else UnlockAndEquip(item);
         AnalyticHelper::FireEvent("skin_unlock", ReportParams{{"skin_id", id}, {"lock_way", 0}});

@@ -48,7 +48,7 @@ void StartSong(const SongData& song) {
 
 // The purchase itself; runs again as the diamond offer's retry.
 void BuyWithDiamonds(const std::shared_ptr<SongData>& song) {
-    MyDataManager::SetDiamondCount(MyDataManager::DiamondCount() - song->UnlockNum);
+    SongGlobalFunc::AddDiamond(-static_cast<int64_t>(song->UnlockNum));
     song->SetIsUnLock(true);
     ReportUnlock(*song, "diamond");
     StartSong(*song);

@@ -1,6 +1,7 @@
 #include "screens/StoreWnd.h"
 
 #include "data/MyDataManager.h"
+#include "data/SongDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MessageDispatcher.h"
 #include "engine/ui/Selectable.h"
@@ -63,7 +64,7 @@ void StoreWnd::GetDiamondReward() {
     AdsManager* ads = AdsManager::Instance();
     if (!ads) return;
     // Only registers the reward: the advertisement itself is asked for elsewhere.
-    ads->AddRewardedViewCallback([] { MyDataManager::SetDiamondCount(MyDataManager::DiamondCount() + kRewardDiamonds); });
+    ads->AddRewardedViewCallback([] { SongGlobalFunc::AddDiamond(kRewardDiamonds); });
 }
 
 void StoreWnd::SwitchActiveBtn(engine::GameObject* button) {

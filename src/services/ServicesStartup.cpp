@@ -24,7 +24,9 @@ namespace {
 // integer the services expect.
 ReportParams FromDataParams(const AnalyticsParams& params) {
     ReportParams converted;
-    for (const auto& [key, value] : params) {
+    for (const auto& entry : params) {
+        // A named reference, not a structured binding: clang 14 cannot capture those.
+        const auto& key = entry.first;
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -35,7 +37,7 @@ ReportParams FromDataParams(const AnalyticsParams& params) {
                     converted.emplace(key, ReportValue(v));
                 }
             },
-            value);
+            entry.second);
     }
     return converted;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "app/LogFile.h"
@@ -115,6 +116,36 @@ TEST(Script, DropPathsKeepEveryCharacterOfTheLine) {
         ASSERT_EQ(s.steps.size(), 1u) << text;
         EXPECT_EQ(s.steps[0].kind, ScriptStep::Kind::Drop);
         EXPECT_EQ(s.steps[0].target, path) << text;
+    }
+}
+
+// A NaN or infinite wait never ends, and a NaN drag reaches the runner.
+TEST(Script, NonFiniteNumbersAreRefusedNamingTheLine) {
+    for (const char* number : {"nan", "inf", "-inf", "NaN", "infinity"}) {
+        const std::string n = number;
+        const std::string lines[] = {"wait " + n, "waitfor ReviveWnd " + n, "drag 10 0 " + n, "drag " + n + " 0 0.5",
+                                     "drag 0 " + n + " 0.5", "drag 1 1 0.5 from " + n + " 20", "pref float K " + n};
+        for (const std::string& line : lines) {
+            auto r = ParseScript("wait 1\n" + line + "\n");
+            EXPECT_FALSE(r.ok()) << line;
+            EXPECT_NE(r.error.find("line 2:"), std::string::npos) << line << " -> " << r.error;
+        }
+    }
+    for (const char* seconds : {"inf", "nan", "-inf"}) {
+        auto r = ParseOptions({"--headless", "--seconds", seconds});
+        EXPECT_FALSE(r.options) << seconds;
+        EXPECT_NE(r.error.find("--seconds"), std::string::npos) << r.error;
+    }
+}
+
+// A function key with a long number overflowed while it was read (found by the script fuzzer).
+TEST(Script, FunctionKeysAreF1ToF12) {
+    EXPECT_EQ(ParseScript("key f1\n").steps.at(0).key, engine::KeyCode::F1);
+    EXPECT_EQ(ParseScript("key F12\n").steps.at(0).key, engine::KeyCode::F12);
+    for (const char* name : {"f0", "f13", "f99999999999999999999999999999", "f1x"}) {
+        auto r = ParseScript(std::string("key ") + name + "\n");
+        EXPECT_FALSE(r.ok()) << name;
+        EXPECT_NE(r.error.find("unknown key"), std::string::npos) << name << " -> " << r.error;
     }
 }
 
@@ -268,6 +299,32 @@ TEST_F(GameProcess, BadOptionsAndFailedScriptStepsExitNonZeroWithAMessage) {
     auto tap = dir.Write("tap.txt", "tap NoSuchButton\n");
     EXPECT_EQ(Run("--headless --data-dir " + (dir.Path() / "d").string() + " --script " + tap.string()), 3);
     EXPECT_NE(Output().find("script line 1: cannot tap \"NoSuchButton\""), std::string::npos) << Output();
+}
+
+// A folder or a device as the script exited 0 after no frames (or read 2 GB of /dev/zero first).
+TEST_F(GameProcess, ScriptsThatAreNoReadableFileOrTooLargeAreRefusedNamingTheFile) {
+    const auto folder = dir.Path() / "a folder";
+    std::filesystem::create_directories(folder);
+    const auto big = dir.Write("big.txt", std::string(2 << 20, '#'));
+    const std::string data = " --data-dir " + (dir.Path() / "d").string();
+    const struct {
+        std::string file;
+        const char* why;
+    } cases[] = {
+        {"'" + folder.string() + "'", "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {(dir.Path() / "missing.txt").string(), "does not exist"},
+        {big.string(), "is larger than"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run("--headless" + data + " --script " + c.file), 2) << c.file;
+        EXPECT_NE(Output().find(c.why), std::string::npos) << c.file << ": " << Output();
+    }
+    const auto endless = dir.Write("endless.txt", "wait 1\nwait inf\n");
+    EXPECT_EQ(Run("--headless" + data + " --script " + endless.string()), 3);
+    EXPECT_NE(Output().find("line 2: wait needs a finite number"), std::string::npos) << Output();
+    EXPECT_EQ(Run("--headless --seconds inf" + data), 2);
+    EXPECT_NE(Output().find("--seconds needs"), std::string::npos) << Output();
 }
 
 }  // namespace

@@ -257,4 +257,26 @@ TEST_F(MyDataManagerTest, StoredProgressSurvivesARestart) {
     EXPECT_EQ(MyDataManager::RankScore(), 500);
 }
 
+// SQLite keeps a NaN as NULL, so one such row of the file loads as NaN; a value that is no
+// finite number reads as the key's default, before and after a restart.
+TEST_F(MyDataManagerTest, StoredFloatsThatAreNoNumbersReadAsTheDefault) {
+    struct Case {
+        const char* key;
+        float stored;
+        std::function<float()> get;
+        float fallback;
+    };
+    const Case cases[] = {
+        {"ControllerSensitivity", std::numeric_limits<float>::quiet_NaN(), MyDataManager::ControllerSensitivity, 1.6f},
+        {"DragSensitive", std::numeric_limits<float>::infinity(), MyDataManager::DragSensitive, 8.f},
+        {"Sensitivity", -std::numeric_limits<float>::infinity(), MyDataManager::Sensitivity, 7.f},
+    };
+    for (const Case& c : cases) env.Engine().Preferences().SetFloat(c.key, c.stored);
+    for (const Case& c : cases) EXPECT_EQ(c.get(), c.fallback) << c.key;
+    env.Restart();
+    for (const Case& c : cases) EXPECT_EQ(c.get(), c.fallback) << c.key << " after a restart";
+    MyDataManager::SetControllerSensitivity(2.f);
+    EXPECT_EQ(MyDataManager::ControllerSensitivity(), 2.f);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ResourceTestKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -451,6 +452,30 @@ TEST_F(BundleLoaderTest, AssetsByNameCallBackOnceEvenWhenTheBundleIsMissing) {
     ResourceManager::LoadAssetAsync("game-118", "cars", "tag", [&](AssetBundlePtr x) { direct = x; }, nullptr);
     ASSERT_TRUE(Pump([&] { return direct != nullptr; }));
     EXPECT_NE(direct, ResourceManager::GetAssetBundleInfo("cars"));
+}
+
+// A bundle from the server with a template nested far deeper than any real one: it loads
+// without a recursive copy and instantiating it fails with the bundle and asset named.
+TEST_F(BundleLoaderTest, ADeeplyNestedTemplateIsRefusedWithoutOverflowingTheStack) {
+    std::string deep;
+    const int levels = 10000;
+    for (int i = 0; i < levels; ++i) deep += R"({"name": "L", "children": [)";
+    deep += R"({"name": "Leaf"})";
+    for (int i = 0; i < levels; ++i) deep += "]}";
+    Start({{"game-118", {{"deep", R"({"templates": {"Car/Deep": )" + deep + "}}"}}}});
+    std::vector<BundleAsset> answers;
+    ResourceManager::LoadAssetAsync("deep", "Car/Deep", BundleAssetType::Template,
+                                    [&](BundleAsset asset) { answers.push_back(asset); });
+    ASSERT_TRUE(Pump([&] { return answers.size() == 1; }));
+    Settle();
+    auto* loaded = std::get_if<std::shared_ptr<const engine::ObjectTemplate>>(&answers[0]);
+    ASSERT_TRUE(loaded && *loaded);
+    engine::LogCapture log;
+    EXPECT_EQ(engine::Templates::Instantiate(**loaded), nullptr);
+    ASSERT_EQ(log.Count(engine::LogChannel::Error), 1u);
+    const std::string& line = log.Lines().front().second;
+    EXPECT_NE(line.find("deep:Car/Deep"), std::string::npos) << line;
+    EXPECT_NE(line.find("nested too deep"), std::string::npos) << line;
 }
 
 TEST_F(BundleLoaderTest, SaveToCacheWritesInsideTheCacheOnly) {

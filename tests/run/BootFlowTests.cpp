@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "FlowTestWorld.h"
@@ -257,6 +259,29 @@ TEST_F(BootedGame, BackButtonAfterFiveSecondsAbandonAfterTen) {
     EXPECT_NEAR(engine::Time::GameTime() - startedAt, 10.f, 0.05f);
     EXPECT_EQ(screens.hints.back(), "network_failed");
     EXPECT_NE(Flow().GetCurrentSongData()->SongId, user.SongId) << "the last song comes back";
+    user.SetIsDIY(false);
+}
+
+// The next start and a failed load return to the last catalogue song, not to the first one.
+TEST_F(BootedGame, AUserSongKeepsTheLastCatalogueSong) {
+    const int catalogueSong = Flow().GetCurrentSongData()->SongId;
+    ASSERT_EQ(Prefs::GetInt(GameManager::kLastSongKey, 0), catalogueSong);
+    const auto chartFolder = engine::Resources::PersistentDataRoot() / "DIYNotes";
+    std::filesystem::create_directories(chartFolder);
+    std::filesystem::copy_file(std::filesystem::path(GAME_ASSETS_DIR) / "Notes/rush_hour.txt", chartFolder / "mine.txt",
+                               std::filesystem::copy_options::overwrite_existing);
+    SongData user = *Flow().GetCurrentSongData();
+    user.SongId = -7;
+    user.SetIsDIY(true);
+    user.File = (std::filesystem::path(GAME_ASSETS_DIR) / "Sounds/Songs/bgm_rush_hour.ogg").string();
+    user.Note = "mine";
+    Flow().InitCurrentSongData(user);
+    ASSERT_TRUE(world.StepUntil([] { return GameScene::Instance()->isHaveScene && !GameScene::Instance()->IsLoading(); }, 30.f))
+        << world.LogTail(20);
+    EXPECT_EQ(Prefs::GetInt(GameManager::kCurrentSongKey, 0), user.SongId) << "the user song is being played";
+    EXPECT_EQ(Prefs::GetInt(GameManager::kLastSongKey, 0), catalogueSong);
+    ASSERT_TRUE(Flow().GetLastSongData());
+    EXPECT_EQ(Flow().GetLastSongData()->SongId, catalogueSong);
     user.SetIsDIY(false);
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
+#include "foundation/LogCapture.h"
 #include "run/Road.h"
 #include "run/RunMath.h"
 #include "RunTestWorld.h"
@@ -146,6 +148,27 @@ TEST(RoadBuildTest, GroundTilesCoverTheSong) {
     engine::Transform* colliders = road.ColliderObject()->GetTransform();
     for (const char* name : {"AirWallLeft", "AirWallRight", "GameOver", "GameBottomCollider"})
         EXPECT_TRUE(colliders->Find(name)) << name;
+}
+
+// Times near the int limit overflowed the road's arithmetic; times no song reaches are left
+// out with an error and the rest of the chart is built.
+TEST(RoadBuildTest, RowsTimedOutsideASongAreLeftOut) {
+    for (int outside : {2147483000, std::numeric_limits<int>::max(), 10800001, -1, std::numeric_limits<int>::min()}) {
+        game::LogCapture log;
+        runtest::RunWorld world;
+        ASSERT_TRUE(world.Build(runtest::Chart({runtest::Row(0, 3, "1001"), runtest::Row(outside, 2, "5555"),
+                                                runtest::Row(10000, 3, "1001")})))
+            << outside;
+        EXPECT_EQ(world.Road().GapList().size(), 2u) << outside;
+        EXPECT_EQ(world.Road().Tiles().size(), 31u) << outside;
+        const auto lines = log.Texts();
+        const std::string named = "StartTime " + std::to_string(outside);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(named) != std::string::npos; }))
+            << outside;
+    }
+    runtest::RunWorld world;
+    EXPECT_FALSE(world.Build(runtest::Chart({runtest::Row(std::numeric_limits<int>::max(), 3, "1001")})))
+        << "no row left: the song is left";
 }
 
 TEST(RoadBuildTest, SpeedOfZeroUsesTheDefault) {

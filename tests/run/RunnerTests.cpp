@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "PlayWorld.h"
 #include "run/InputManager.h"
 #include "run/RoadManager.h"
@@ -102,6 +106,36 @@ TEST(RunnerTest, WindBlowsOnEveryFrameOfAGlideOffTheStorey) {
     RunServices::Instance().effects = previous;
 }
 
+// A drag or a stored sensitivity that is no number must not move the runner off the road:
+// a NaN position collects nothing and the run never ends.
+TEST(RunnerTest, NonFiniteDragsAndSensitivitiesAreIgnored) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        float drag;
+        std::optional<float> storedSensitivity;
+        float x;  // after the drag
+    } cases[] = {
+        {"NaN drag", nan, std::nullopt, 0.f},
+        {"infinite drag", inf, std::nullopt, 0.f},
+        {"NaN sensitivity", 0.1f, nan, 6.f * 0.1f * 1.6f},
+        {"infinite sensitivity", 0.1f, inf, 6.f * 0.1f * 1.6f},
+        {"negative infinite sensitivity", -0.1f, -inf, -6.f * 0.1f * 1.6f},
+    };
+    for (const Case& c : cases) {
+        playtest::PlayWorld w;
+        ASSERT_TRUE(w.Build(ThousandMoney()));
+        w.world.controller->SetIsPlay(true);
+        if (c.storedSensitivity) engine::Engine::Instance().Preferences().SetFloat("ControllerSensitivity", *c.storedSensitivity);
+        Player& p = w.Runner();
+        p.Move(c.drag);
+        EXPECT_FLOAT_EQ(p.GetPosX(), c.x) << c.name;
+        p.Move(0.1f);
+        EXPECT_TRUE(std::isfinite(p.GetPosX())) << c.name;
+    }
+}
+
 TEST(RunnerTest, FallDownDeathAndRevive) {
     struct Case {
         int money;
@@ -179,6 +213,23 @@ TEST(SteeringInputTest, FirstFrameOfATouchReportsZero) {
     EXPECT_EQ(seen[0], 0.f);
     EXPECT_FLOAT_EQ(seen[1], 0.05f);
     EXPECT_EQ(seen[2], 0.f);
+    input->dragHandler = saved;
+}
+
+TEST(SteeringInputTest, ATouchAtNoNumberReportsNothingAndIsNotKept) {
+    playtest::PlayWorld w;
+    auto* input = steer::InputManager::Instance();
+    std::vector<float> seen;
+    auto saved = input->dragHandler;
+    input->SetDragHandler([&](float d) { seen.push_back(d); });
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    input->Step(true, {100.f, 50.f}, 1000);
+    input->Step(true, {nan, 50.f}, 1000);
+    input->Step(true, {200.f, std::numeric_limits<float>::infinity()}, 1000);
+    input->Step(true, {150.f, 50.f}, 1000);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], 0.f);
+    EXPECT_FLOAT_EQ(seen[1], 0.05f) << "measured from the last position that was a number";
     input->dragHandler = saved;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RunWindowsWorld.h"
 #include "data/MyDataManager.h"
 #include "run/GameManager.h"
@@ -96,6 +98,18 @@ TEST_F(GetDiamondWndTest, ShortPurchaseWhileOpenReusesTheOfferWithTheNewRetry) {
     EXPECT_EQ(bought, 1);
     EXPECT_EQ(MyDataManager::DiamondCount(), 200);
     EXPECT_FALSE(GetDiamondWnd::Exist());
+}
+
+TEST_F(GetDiamondWndTest, TheRewardAtTheLimitKeepsTheBalanceAtTheLimit) {
+    MyDataManager::SetIsVIP(true);
+    MyDataManager::SetDiamondCount(std::numeric_limits<int32_t>::max() - 10);
+    // The price is out of reach of any balance, so the offer opens.
+    ASSERT_FALSE(GameManager::Instance()->IsCanBuy(std::numeric_limits<int32_t>::max(), [] {}));
+    world.Frames(1);
+    ASSERT_TRUE(GetDiamondWnd::Exist());
+    ASSERT_TRUE(world.Tap("GetDiamondBtn")) << world.LogTail(10);
+    world.Frames(1);
+    EXPECT_EQ(MyDataManager::DiamondCount(), std::numeric_limits<int32_t>::max()) << "saturated, not wrapped";
 }
 
 }  // namespace

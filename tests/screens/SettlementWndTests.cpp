@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include "data/LanguagesManager.h"
 
+#include <limits>
+
 #include "RunWindowsWorld.h"
 #include "data/MyDataManager.h"
+#include "run/GameManager.h"
 #include "engine/ui/Text.h"
 #include "run/GameManager.h"
 #include "screens/ComStar.h"
@@ -118,6 +121,26 @@ TEST_F(SettlementWndTest, TheWindowFrameworkStepsTheCountUp) {
     world.Steps(2.2f);
     ASSERT_TRUE(world.Tap("NoTxt"));
     ASSERT_TRUE(world.StepUntil([] { return !SettlementWnd::Exist(); }, 5.f)) << world.LogTail(10);
+}
+
+// The balance saturates at the int32 limit instead of wrapping to a large debt.
+TEST_F(SettlementWndTest, TakingTheDiamondsAtTheLimitKeepsTheBalanceAtTheLimit) {
+    for (const char* button : {"NoTxt", "Adbtn"}) {
+        MyDataManager::SetIsVIP(std::string(button) == "Adbtn");  // a member takes the tripled reward at once
+        MyDataManager::SetDiamondCount(std::numeric_limits<int32_t>::max());
+        GameManager::Instance()->m_diamondCount = 1000;
+        ASSERT_NE(Open(), nullptr);
+        world.Steps(2.2f);
+        ASSERT_TRUE(world.Tap(button)) << button << world.LogTail(10);
+        EXPECT_TRUE(SettlementWnd::Instance()->Paid()) << button;
+        EXPECT_EQ(MyDataManager::DiamondCount(), std::numeric_limits<int32_t>::max()) << button;
+        // The settlement leaves by itself after the burst.
+        ASSERT_TRUE(world.StepUntil([] {
+            if (SettlementWnd::Exist()) SettlementWnd::Instance()->Step(1.f / 60.f);
+            return !SettlementWnd::Exist();
+        }, 2.5f)) << button;
+        EXPECT_EQ(MyDataManager::DiamondCount(), std::numeric_limits<int32_t>::max()) << button;
+    }
 }
 
 TEST_F(SettlementWndTest, StarsStartUnlit) {

@@ -39,6 +39,7 @@ KeyCode KeyCodeFromName(std::string_view name) {
         for (size_t i = 1; i < lower.size(); ++i) {
             if (!std::isdigit(static_cast<unsigned char>(lower[i]))) return KeyCode::None;
             n = n * 10 + (lower[i] - '0');
+            if (n > 12) return KeyCode::None;  // and no overflow on a long number
         }
         if (n >= 1 && n <= 12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + n - 1);
     }

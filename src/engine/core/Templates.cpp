@@ -11,6 +11,9 @@ namespace engine {
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;
+// Levels of objects in one built hierarchy, nested templates included: building, activating
+// and destroying walk it recursively, so a deeper file would overflow the stack.
+constexpr int kMaxObjectLevels = 64;
 
 std::string DescribeParseError(const std::string& text, const nlohmann::json::parse_error& e) {
     size_t line = 1, column = 1;
@@ -34,14 +37,18 @@ class NodeBuilder {
 public:
     explicit NodeBuilder(std::string file) : ctx_(std::move(file), "") {}
 
-    std::unique_ptr<GameObject> BuildRoot(const Json& node, int depth) {
-        auto root = BuildNode(node, "", depth);
+    std::unique_ptr<GameObject> BuildRoot(const Json& node, int depth, int level) {
+        auto root = BuildNode(node, "", depth, level);
         ctx_.RunFixups(*root);
         return root;
     }
 
 private:
-    std::unique_ptr<GameObject> BuildNode(const Json& node, const std::string& parentWhere, int depth) {
+    std::unique_ptr<GameObject> BuildNode(const Json& node, const std::string& parentWhere, int depth, int level) {
+        if (level >= kMaxObjectLevels) {
+            ctx_.SetWhere(parentWhere.empty() ? "root" : parentWhere);
+            ctx_.Fail("children", "objects nested too deep (more than " + std::to_string(kMaxObjectLevels) + " levels)");
+        }
         if (!node.is_object()) {
             ctx_.SetWhere(parentWhere.empty() ? "root" : parentWhere);
             ctx_.Fail("", "an object node must be a JSON object");
@@ -62,7 +69,14 @@ private:
             std::string error;
             auto nested = Engine::Instance().TemplateCache().Load(it->get<std::string>(), &error);
             if (!nested) ctx_.Fail("template", error);
-            object = TemplateBuilder::Build(nested->Root(), nested->File(), depth + 1);
+            try {
+                object = TemplateBuilder::Build(nested->Root(), nested->File(), depth + 1, level);
+            } catch (const TemplateError& e) {
+                // A template fine on its own can be too deep where it is used: the outermost
+                // file is named too.
+                if (depth > 0) throw;
+                ctx_.Fail("template", e.what());
+            }
             if (node.contains("name")) object->SetName(name);
         } else {
             object = std::make_unique<GameObject>(name);
@@ -106,7 +120,7 @@ private:
             ctx_.SetWhere(where);
             if (!it->is_array()) ctx_.Fail("children", "expected an array");
             for (const auto& childNode : *it) {
-                auto child = BuildNode(childNode, where, depth);
+                auto child = BuildNode(childNode, where, depth, level + 1);
                 TemplateBuilder::Adopt(*object, std::move(child));
             }
         }
@@ -163,9 +177,9 @@ Json SerializeNode(const GameObject& object, const FieldWriteContext& ctx) {
 
 }  // namespace
 
-std::unique_ptr<GameObject> TemplateBuilder::Build(const Json& node, const std::string& file, int depth) {
+std::unique_ptr<GameObject> TemplateBuilder::Build(const Json& node, const std::string& file, int depth, int level) {
     NodeBuilder builder(file);
-    return builder.BuildRoot(node, depth);
+    return builder.BuildRoot(node, depth, level);
 }
 
 void TemplateBuilder::Adopt(GameObject& parent, std::unique_ptr<GameObject> child) {

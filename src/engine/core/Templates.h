@@ -41,8 +41,9 @@ private:
 // resolved, and only then placed, so Awake sees the whole hierarchy.
 class TemplateBuilder {
 public:
-    // Throws TemplateError naming the file and field.
-    static std::unique_ptr<GameObject> Build(const Json& node, const std::string& file, int depth = 0);
+    // Throws TemplateError naming the file and field. `depth` counts nested template references,
+    // `level` the object levels above `node` (both are limited).
+    static std::unique_ptr<GameObject> Build(const Json& node, const std::string& file, int depth = 0, int level = 0);
     static Json Serialize(const GameObject& object);
     // Appends a detached child to a detached or placed parent without life calls.
     static void Adopt(GameObject& parent, std::unique_ptr<GameObject> child);

@@ -173,6 +173,34 @@ TEST_F(TemplateTest, BadTemplatesNameTheFileAndTheField) {
     EXPECT_EQ(Templates::Instantiate("../etc/passwd"), nullptr);
 }
 
+// `levels` objects, each the only child of the one before, around `leaf`.
+std::string NestedChildren(int levels, const std::string& leaf = R"({"name": "Leaf"})") {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "L", "children": [)";
+    text += leaf;
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+}
+
+TEST_F(TemplateTest, DeepNestingIsRefusedNamingTheFileInsteadOfOverflowingTheStack) {
+    const std::string inner = R"({"template": "Deep/Inner"})";
+    env.assets.Write("Deep/Inner.json", NestedChildren(40));
+    env.assets.Write("Deep/Fine.json", NestedChildren(10, inner));
+    env.assets.Write("Deep/Children.json", NestedChildren(3000));
+    // Levels add up across template references: each file alone is shallow enough.
+    env.assets.Write("Deep/Sum.json", NestedChildren(30, inner));
+
+    EXPECT_NE(Templates::Instantiate("Deep/Fine"), nullptr);
+    for (const char* path : {"Deep/Children", "Deep/Sum"}) {
+        LogCapture log;
+        EXPECT_EQ(Templates::Instantiate(path), nullptr) << path;
+        ASSERT_EQ(log.Count(LogChannel::Error), 1u) << path;
+        const std::string& line = log.Lines().front().second;
+        EXPECT_NE(line.find(std::string(path) + ".json"), std::string::npos) << line;
+        EXPECT_NE(line.find("nested too deep"), std::string::npos) << line;
+    }
+}
+
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {

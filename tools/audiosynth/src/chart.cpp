@@ -292,7 +292,7 @@ ChartReport CheckChart(const std::string& text, const Score* score) {
     if (storeyRows % 2 != 0) report.errors.push_back("a storey marker has no partner");
     for (const auto& [time, ln] : storeyItemTimes) {
         bool inside = std::any_of(storeyStretches.begin(), storeyStretches.end(),
-                                  [time](const auto& s) { return time >= s.first && time <= s.second; });
+                                  [time = time](const auto& s) { return time >= s.first && time <= s.second; });
         if (!inside) error(ln, "storey item outside every storey stretch");
     }
     report.gaps = gapRows / 2;

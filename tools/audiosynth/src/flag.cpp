@@ -160,7 +160,8 @@ FlagRecipe FlagRecipe::Load(const std::string& path) {
             for (size_t i = 0; i < colours.size(); ++i) {
                 const auto [from, to] = bands[i];
                 const bool last = i + 1 == colours.size();
-                add(colours[i], [=](float x, float y) {
+                // Init-captures: clang 14 cannot capture a structured binding itself.
+                add(colours[i], [=, from = from, to = to](float x, float y) {
                     const float t = across ? y : x / aspect;
                     return t >= from && (t < to || last);
                 });
