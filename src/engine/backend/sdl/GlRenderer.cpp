@@ -271,8 +271,6 @@ void GlRenderer::AddMeshDraws(Renderer& renderer, std::vector<MeshDraw>& out, bo
     const auto& materials = renderer.SharedMaterials();
     std::shared_ptr<Material> fallback = materials.empty() ? MaterialLibrary::Instance().Default() : nullptr;
     const MaterialPropertyBlock* block = renderer.HasPropertyBlock() ? &renderer.GetPropertyBlock() : nullptr;
-    // A block that only recolours keeps the draw batchable: the colour goes per instance.
-    bool colourOnlyBlock = block && block->Values().size() == 1 && block->HasColor(kColorProperty);
     const Mat4& model = renderer.GetTransform()->LocalToWorldMatrix();
 
     std::vector<SubMesh> whole;
@@ -291,8 +289,7 @@ void GlRenderer::AddMeshDraws(Renderer& renderer, std::vector<MeshDraw>& out, bo
         d.gpu = gpu;
         d.indexStart = s.indexStart;
         d.indexCount = s.indexCount;
-        d.material = material;
-        d.block = block && !colourOnlyBlock ? block : nullptr;
+        d.surface = SurfaceOf(*material, block);
         d.model = model;
         d.tint = EffectiveColor(*material, block, kColorProperty, Color::White());
         out.push_back(d);

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/MeshPass.h"
 
 #include <algorithm>
+#include <tuple>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/backend/sdl/GpuAssets.h"
@@ -13,8 +14,7 @@ namespace {
 constexpr size_t kFloatsPerInstance = 20;  // mat4 + tint
 
 bool SameBatch(const MeshDraw& a, const MeshDraw& b) {
-    return a.material == b.material && a.mesh == b.mesh && a.indexStart == b.indexStart &&
-           a.indexCount == b.indexCount && a.block == nullptr && b.block == nullptr;
+    return a.mesh == b.mesh && a.indexStart == b.indexStart && a.indexCount == b.indexCount && a.surface == b.surface;
 }
 
 float PickFloat(const Material& m, const MaterialPropertyBlock* block, const char* name, float fallback) {
@@ -35,6 +35,28 @@ int LightingMode(const Material& material) {
 Color EffectiveColor(const Material& material, const MaterialPropertyBlock* block, const char* name,
                      const Color& fallback) {
     return block && block->HasColor(name) ? block->GetColor(name, fallback) : material.GetColor(name, fallback);
+}
+
+Surface SurfaceOf(const Material& m, const MaterialPropertyBlock* block) {
+    Surface s;
+    s.lighting = LightingMode(m);
+    s.shadeColor = EffectiveColor(m, block, "_ShadeColor", Color(0.55f, 0.55f, 0.65f, 1.f));
+    s.steps = PickFloat(m, block, "_Steps", 0.f);
+    if (s.steps <= 0.f) s.steps = static_cast<float>(PickInt(m, block, "_Steps", 3));
+    s.gloss = PickFloat(m, block, "_Glossiness", 0.f);
+    std::shared_ptr<Texture> texture =
+        block && block->HasTexture(kMainTexProperty) ? block->GetTexture(kMainTexProperty) : m.MainTexture();
+    // The material or block keeps the texture alive for the frame.
+    s.texture = texture.get();
+    return s;
+}
+
+bool SurfaceBefore(const Surface& a, const Surface& b) {
+    auto key = [](const Surface& s) {
+        return std::tie(s.lighting, s.texture, s.steps, s.gloss, s.shadeColor.r, s.shadeColor.g, s.shadeColor.b,
+                        s.shadeColor.a);
+    };
+    return key(a) < key(b);
 }
 
 MeshPass::MeshPass()
@@ -59,18 +81,12 @@ void MeshPass::BindInstances(size_t firstInstance) {
     glVertexAttribDivisor(attrib::kInstanceColor, 1);
 }
 
-void MeshPass::ApplyMaterial(const MeshDraw& draw, GLuint whiteTexture) {
-    const Material& m = *draw.material;
-    const MaterialPropertyBlock* block = draw.block;
-    program_.Set("u_mode", LightingMode(m));
-    program_.Set("u_shadeColor", EffectiveColor(m, block, "_ShadeColor", Color(0.55f, 0.55f, 0.65f, 1.f)));
-    float steps = PickFloat(m, block, "_Steps", 0.f);
-    if (steps <= 0.f) steps = static_cast<float>(PickInt(m, block, "_Steps", 3));
-    program_.Set("u_steps", steps);
-    program_.Set("u_gloss", PickFloat(m, block, "_Glossiness", 0.f));
-    std::shared_ptr<Texture> texture = block && block->HasTexture(kMainTexProperty) ? block->GetTexture(kMainTexProperty)
-                                                                                    : m.MainTexture();
-    glBindTexture(GL_TEXTURE_2D, texture ? Upload(*texture) : whiteTexture);
+void MeshPass::ApplySurface(const Surface& surface, GLuint whiteTexture) {
+    program_.Set("u_mode", surface.lighting);
+    program_.Set("u_shadeColor", surface.shadeColor);
+    program_.Set("u_steps", surface.steps);
+    program_.Set("u_gloss", surface.gloss);
+    glBindTexture(GL_TEXTURE_2D, surface.texture ? Upload(*surface.texture) : whiteTexture);
 }
 
 void MeshPass::Draw(std::vector<MeshDraw>& draws, bool sortByState, const ViewUniforms& view,
@@ -78,10 +94,10 @@ void MeshPass::Draw(std::vector<MeshDraw>& draws, bool sortByState, const ViewUn
     if (draws.empty() || !program_.Valid()) return;
     if (sortByState) {
         std::stable_sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
-            if (a.material != b.material) return a.material < b.material;
+            if (!(a.surface == b.surface)) return SurfaceBefore(a.surface, b.surface);
             if (a.mesh != b.mesh) return a.mesh < b.mesh;
             if (a.indexStart != b.indexStart) return a.indexStart < b.indexStart;
-            return a.block < b.block;
+            return a.indexCount < b.indexCount;
         });
     }
     instanceData_.resize(draws.size() * kFloatsPerInstance);
@@ -108,17 +124,15 @@ void MeshPass::Draw(std::vector<MeshDraw>& draws, bool sortByState, const ViewUn
     fog.Apply(program_);
     glActiveTexture(GL_TEXTURE0);
 
-    const Material* boundMaterial = nullptr;
-    const MaterialPropertyBlock* boundBlock = nullptr;
+    const Surface* bound = nullptr;
     size_t i = 0;
     while (i < draws.size()) {
         size_t end = i + 1;
         while (end < draws.size() && SameBatch(draws[i], draws[end])) ++end;
         const MeshDraw& d = draws[i];
-        if (d.material != boundMaterial || d.block != boundBlock || d.block) {
-            ApplyMaterial(d, whiteTexture);
-            boundMaterial = d.material;
-            boundBlock = d.block;
+        if (!bound || !(*bound == d.surface)) {
+            ApplySurface(d.surface, whiteTexture);
+            bound = &d.surface;
         }
         glBindVertexArray(d.gpu->vao.Get());
         BindInstances(i);

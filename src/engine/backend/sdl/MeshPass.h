@@ -11,27 +11,41 @@ namespace engine {
 class Material;
 class MaterialPropertyBlock;
 class Mesh;
+class Texture;
 }
 
 namespace engine::gl {
 
 struct GpuMesh;
 
-// One submesh of one object with the material it draws with.
+// What a draw sets in the mesh program apart from its colour, from the material with the
+// renderer's block over it. Draws with equal surfaces of the same submesh share one
+// instanced call, whichever material copy or block they come from: a tinted copy of a
+// material differs only in the colour, which goes per instance.
+struct Surface {
+    int lighting = 0;  // LightingMode
+    Color shadeColor;
+    float steps = 3.f;
+    float gloss = 0.f;
+    const Texture* texture = nullptr;  // null draws white
+    friend bool operator==(const Surface&, const Surface&) = default;
+};
+Surface SurfaceOf(const Material& material, const MaterialPropertyBlock* block);
+// A strict order on surfaces, so equal ones sort next to each other.
+bool SurfaceBefore(const Surface& a, const Surface& b);
+
+// One submesh of one object with the surface it draws with.
 struct MeshDraw {
     const Mesh* mesh = nullptr;
     GpuMesh* gpu = nullptr;
     uint32_t indexStart = 0, indexCount = 0;
-    const Material* material = nullptr;
-    // Non-null when the renderer's block overrides more than the colour: such draws
-    // do not share a batch.
-    const MaterialPropertyBlock* block = nullptr;
+    Surface surface;
     Mat4 model{1.f};
     Color tint;  // material colour times the block's colour
 };
 
-// Draws meshes sorted by material and mesh, every run of equal (material, mesh, submesh)
-// as one instanced call with per-instance matrix and tint.
+// Draws meshes sorted by surface and mesh, every run of equal (surface, mesh, submesh) as
+// one instanced call with per-instance matrix and tint.
 class MeshPass {
 public:
     MeshPass();
@@ -47,7 +61,7 @@ public:
     void ResetCounters() { drawCalls_ = instances_ = 0; }
 
 private:
-    void ApplyMaterial(const MeshDraw& draw, GLuint whiteTexture);
+    void ApplySurface(const Surface& surface, GLuint whiteTexture);
     void BindInstances(size_t firstInstance);
 
     ShaderProgram program_;

@@ -91,6 +91,52 @@ TEST(Renderer, MeshesSharingMaterialAndMeshAreOneDrawCall) {
     }
 }
 
+// Objects tinted through their own copy of one material (what a template's "color" and the
+// game's recolouring make) draw as one instanced call, each in its own colour; a copy that
+// changes more than the colour draws on its own.
+TEST(Renderer, TintedCopiesOfOneMaterialAreOneInstancedCall) {
+    struct Case {
+        const char* name;
+        const char* shaderName;
+        bool otherTexture;   // copy 7 gets another texture
+        bool otherShade;     // copy 7 gets another toon shade colour
+        int expectedMeshCalls;
+    } cases[] = {
+        {"unlit copies differing in colour", engine::shader::kUnlit, false, false, 1},
+        {"lit copies differing in colour", engine::shader::kLit, false, false, 1},
+        {"a copy with another texture", engine::shader::kUnlit, true, false, 2},
+        {"a toon copy with another shade colour", engine::shader::kToon, false, true, 2},
+    };
+    const Color colours[] = {Color(1.f, 0.f, 0.f, 1.f), Color(0.f, 1.f, 0.f, 1.f), Color(0.f, 0.f, 1.f, 1.f),
+                             Color(1.f, 1.f, 0.f, 1.f)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sdltest::GlWorld world;
+        OPEN_GL_WORLD_OR_SKIP(world);
+        AddCamera(Color::Black());
+        auto material = std::make_shared<engine::Material>(c.shaderName, "Shared");
+        for (int i = 0; i < 40; ++i) {
+            // Ten columns of four rows, each row its own colour.
+            auto* r = AddBox(material, {-2.f + 0.45f * (i % 10), -0.9f + 0.6f * (i / 10), 10.f}, 0.3f);
+            r->GetMaterial()->SetMainColor(colours[i / 10]);
+            if (c.otherTexture && i == 7) r->GetMaterial()->SetMainTexture(engine::Texture::Solid("t", 2, 2, Color::White()));
+            if (c.otherShade && i == 7) r->GetMaterial()->SetColor("_ShadeColor", Color(0.1f, 0.1f, 0.1f, 1.f));
+        }
+        auto frame = world.Frames(1);
+        const auto& stats = world.host->Renderer().Stats();
+        EXPECT_EQ(stats.meshInstances, 40);
+        EXPECT_EQ(stats.drawCalls, c.expectedMeshCalls);
+        if (c.shaderName != engine::shader::kUnlit) continue;
+        // Each row keeps its colour: the screen centre of box 4 + 10 * row.
+        auto* camera = engine::Camera::Main();
+        for (int row = 0; row < 4; ++row) {
+            Vec3 at = camera->WorldToScreenPoint({-2.f + 0.45f * 4, -0.9f + 0.6f * row, 10.f});
+            int x = static_cast<int>(at.x), y = static_cast<int>(at.y);  // the frame is bottom-up
+            ExpectNear(sdltest::PixelAt(frame, x, y), colours[row]);
+        }
+    }
+}
+
 TEST(Renderer, LinearFogBlendsFarObjectsIntoTheFogColour) {
     sdltest::GlWorld world;
     OPEN_GL_WORLD_OR_SKIP(world);
