@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <sys/resource.h>
+
 namespace app {
 
 double Percentile(std::vector<double> values, double percent) {
@@ -20,13 +22,15 @@ BenchStretch Summarise(const std::vector<BenchFrame>& frames, size_t first, size
     first = std::min(first, frames.size());
     count = std::min(count, frames.size() - first);
     if (count == 0) return s;
-    std::vector<double> ms, calls;
+    std::vector<double> ms, calls, present;
     ms.reserve(count);
+    present.reserve(count);
     calls.reserve(count);
     double sum = 0.0;
     int over = 0;
     for (size_t i = first; i < first + count; ++i) {
         ms.push_back(frames[i].ms);
+        present.push_back(frames[i].presentMs);
         calls.push_back(static_cast<double>(frames[i].drawCalls));
         sum += frames[i].ms;
         over += frames[i].ms > 1000.0 / 60.0 ? 1 : 0;
@@ -36,6 +40,7 @@ BenchStretch Summarise(const std::vector<BenchFrame>& frames, size_t first, size
     s.frameMsMean = sum / static_cast<double>(count);
     s.frameMsP50 = Percentile(ms, 50.0);
     s.frameMsP99 = Percentile(ms, 99.0);
+    s.presentMsP50 = Percentile(present, 50.0);
     s.drawCallsP50 = static_cast<int>(Percentile(calls, 50.0));
     s.drawCallsP90 = static_cast<int>(Percentile(calls, 90.0));
     s.shareOver16_7Ms = static_cast<double>(over) / static_cast<double>(count);
@@ -67,6 +72,13 @@ double PeakResidentMb() {
     return 0.0;
 }
 
+double ProcessCpuMs() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 namespace {
 engine::Json StretchJson(const BenchStretch& s) {
     return engine::Json{{"frames", s.frames},
@@ -76,6 +88,7 @@ engine::Json StretchJson(const BenchStretch& s) {
                         {"frame_ms_mean", s.frameMsMean},
                         {"frame_ms_p50", s.frameMsP50},
                         {"frame_ms_p99", s.frameMsP99},
+                        {"present_ms_p50", s.presentMsP50},
                         {"share_over_16_7_ms", s.shareOver16_7Ms}};
 }
 }  // namespace
@@ -84,6 +97,7 @@ engine::Json BenchJson(const BenchFigures& f) {
     engine::Json json = StretchJson(f.whole);
     json["end_vs_start"] = f.endVsStart;
     json["peak_rss_mb"] = f.peakRssMb;
+    json["cpu_ms_per_frame"] = f.cpuMsPerFrame;
     json["start"] = StretchJson(f.start);
     json["end"] = StretchJson(f.end);
     return json;

@@ -63,9 +63,9 @@ private:
 
 void PrintStretch(const char* name, const BenchStretch& s) {
     std::printf("  %-6s %6d frames  draw calls p50 %5d p90 %5d max %5d  frame ms p50 %6.2f p99 %6.2f mean %6.2f"
-                "  over 16.7 ms %5.1f%%\n",
+                " (present p50 %6.2f)  over 16.7 ms %5.1f%%\n",
                 name, s.frames, s.drawCallsP50, s.drawCallsP90, s.drawCallsMax, s.frameMsP50, s.frameMsP99,
-                s.frameMsMean, s.shareOver16_7Ms * 100.0);
+                s.frameMsMean, s.presentMsP50, s.shareOver16_7Ms * 100.0);
 }
 
 bool WriteBenchReport(const Options& o, const engine::Json& json) {
@@ -94,6 +94,7 @@ int RunGameBench(const Options& o) {
     road.reserve(60 * 60 * 5);
     int songId = 0, deaths = 0;
     bool started = false, won = false;
+    double cpuAtStart = 0.0;
     std::string lastResult = "none";
     auto begin = BenchClock::now();
     auto last = begin;
@@ -103,16 +104,19 @@ int RunGameBench(const Options& o) {
         last = frameStart;
         tapper.BeforeFrame(engine, step);
         engine.Step(step);
+        auto presentStart = BenchClock::now();
         host->Present();
+        double presentMs = MsSince(presentStart);
         std::optional<RunReport> now = hooks.report.run ? hooks.report.run() : std::nullopt;
         std::string result = now ? now->result : "none";
         if (result == "playing" && !started) {
             started = true;
             songId = now->songId;
+            cpuAtStart = ProcessCpuMs();
         }
         if (result == "dead" && lastResult != "dead") ++deaths;
         lastResult = result;
-        if (started) road.push_back({MsSince(frameStart), host->Renderer().Stats().drawCalls});
+        if (started) road.push_back({MsSince(frameStart), host->Renderer().Stats().drawCalls, presentMs});
         if (started && result == "win") {
             won = true;
             break;
@@ -126,13 +130,15 @@ int RunGameBench(const Options& o) {
     }
 
     BenchFigures figures = SummariseRoad(road, PeakResidentMb());
+    figures.cpuMsPerFrame = (ProcessCpuMs() - cpuAtStart) / static_cast<double>(road.size());
     int w = host->Rendering().LastWidth(), h = host->Rendering().LastHeight();
     std::printf("bench: song %d at %dx%d, %zu frames from the start of the run to the end of the ladder, %d deaths\n",
                 songId, w, h, road.size(), deaths);
     PrintStretch("whole", figures.whole);
     PrintStretch("start", figures.start);
     PrintStretch("end", figures.end);
-    std::printf("  end vs start %.3f, peak RSS %.1f MB\n", figures.endVsStart, figures.peakRssMb);
+    std::printf("  end vs start %.3f, peak RSS %.1f MB, CPU %.2f ms per frame (all threads)\n", figures.endVsStart,
+                figures.peakRssMb, figures.cpuMsPerFrame);
 
     engine::Json json = BenchJson(figures);
     json["case"] = "game";
@@ -162,14 +168,18 @@ int RunSampleBench(const Options& o) {
         host->Present();
     }
     std::vector<BenchFrame> measured;
+    double cpuAtStart = ProcessCpuMs();
     for (int i = 0; i < frames && host->PumpEvents(); ++i) {
         auto frameStart = BenchClock::now();
         engine.Step(1.f / 60.f);
+        auto presentStart = BenchClock::now();
         host->Present();
-        measured.push_back({MsSince(frameStart), host->Renderer().Stats().drawCalls});
+        double presentMs = MsSince(presentStart);
+        measured.push_back({MsSince(frameStart), host->Renderer().Stats().drawCalls, presentMs});
     }
     const auto& stats = host->Renderer().Stats();
     BenchFigures figures = SummariseRoad(measured, PeakResidentMb());
+    if (!measured.empty()) figures.cpuMsPerFrame = (ProcessCpuMs() - cpuAtStart) / static_cast<double>(measured.size());
     int w = host->Rendering().LastWidth(), h = host->Rendering().LastHeight();
     double fps = figures.whole.frameMsMean > 0 ? 1000.0 / figures.whole.frameMsMean : 0.0;
     std::printf("bench: sample scene, %d frames at %dx%d: %.1f fps, %d draw calls per frame (%d meshes instanced)\n",
