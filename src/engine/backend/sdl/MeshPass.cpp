@@ -86,20 +86,45 @@ void MeshPass::ApplySurface(const Surface& surface, GLuint whiteTexture) {
     program_.Set("u_shadeColor", surface.shadeColor);
     program_.Set("u_steps", surface.steps);
     program_.Set("u_gloss", surface.gloss);
-    glBindTexture(GL_TEXTURE_2D, surface.texture ? Upload(*surface.texture) : whiteTexture);
+    GLuint texture = surface.texture ? Upload(*surface.texture) : 0;
+    program_.Set("u_textured", texture ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture);
+}
+
+void MeshPass::SortFrontToBack(std::vector<MeshDraw>& draws, const Vec3& eye) {
+    for (MeshDraw& d : draws) {
+        Vec3 offset = Vec3(d.model[3]) - eye;
+        d.distance = glm::dot(offset, offset);
+    }
+    std::stable_sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (!(a.surface == b.surface)) return SurfaceBefore(a.surface, b.surface);
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.indexStart != b.indexStart) return a.indexStart < b.indexStart;
+        if (a.indexCount != b.indexCount) return a.indexCount < b.indexCount;
+        return a.distance < b.distance;
+    });
+    // Batches by their nearest instance, so nearer things fill the depth buffer first and
+    // the rasteriser skips what they hide.
+    batches_.clear();
+    for (size_t i = 0; i < draws.size();) {
+        size_t end = i + 1;
+        while (end < draws.size() && SameBatch(draws[i], draws[end])) ++end;
+        batches_.push_back({i, end - i, draws[i].distance});
+        i = end;
+    }
+    std::stable_sort(batches_.begin(), batches_.end(),
+                     [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+    ordered_.clear();
+    for (const Batch& b : batches_)
+        ordered_.insert(ordered_.end(), draws.begin() + static_cast<std::ptrdiff_t>(b.first),
+                        draws.begin() + static_cast<std::ptrdiff_t>(b.first + b.count));
+    draws.swap(ordered_);
 }
 
 void MeshPass::Draw(std::vector<MeshDraw>& draws, bool sortByState, const ViewUniforms& view,
                     const LightUniforms& light, const FogUniforms& fog, GLuint whiteTexture) {
     if (draws.empty() || !program_.Valid()) return;
-    if (sortByState) {
-        std::stable_sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
-            if (!(a.surface == b.surface)) return SurfaceBefore(a.surface, b.surface);
-            if (a.mesh != b.mesh) return a.mesh < b.mesh;
-            if (a.indexStart != b.indexStart) return a.indexStart < b.indexStart;
-            return a.indexCount < b.indexCount;
-        });
-    }
+    if (sortByState) SortFrontToBack(draws, view.position);
     instanceData_.resize(draws.size() * kFloatsPerInstance);
     for (size_t i = 0; i < draws.size(); ++i) {
         float* out = instanceData_.data() + i * kFloatsPerInstance;

@@ -42,6 +42,7 @@ struct MeshDraw {
     Surface surface;
     Mat4 model{1.f};
     Color tint;  // material colour times the block's colour
+    float distance = 0.f;  // squared, from the eye to the object's origin (opaque ordering)
 };
 
 // Draws meshes sorted by surface and mesh, every run of equal (surface, mesh, submesh) as
@@ -51,8 +52,8 @@ public:
     MeshPass();
 
     bool Valid() const { return program_.Valid(); }
-    // Draws `draws` (reordered in place when `sortByState`, else kept in order, e.g. back
-    // to front for transparent meshes).
+    // Draws `draws` (reordered in place when `sortByState`: batched, nearest batch first;
+    // else kept in order, e.g. back to front for transparent meshes).
     void Draw(std::vector<MeshDraw>& draws, bool sortByState, const ViewUniforms& view, const LightUniforms& light,
               const FogUniforms& fog, GLuint whiteTexture);
 
@@ -61,12 +62,19 @@ public:
     void ResetCounters() { drawCalls_ = instances_ = 0; }
 
 private:
+    struct Batch {
+        size_t first, count;
+        float nearest;
+    };
+    void SortFrontToBack(std::vector<MeshDraw>& draws, const Vec3& eye);
     void ApplySurface(const Surface& surface, GLuint whiteTexture);
     void BindInstances(size_t firstInstance);
 
     ShaderProgram program_;
     Buffer instanceBuffer_;
     std::vector<float> instanceData_;
+    std::vector<Batch> batches_;
+    std::vector<MeshDraw> ordered_;
     int drawCalls_ = 0;
     int instances_ = 0;
 };

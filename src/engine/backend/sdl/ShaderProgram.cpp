@@ -111,6 +111,7 @@ in vec2 v_uv;
 in vec4 v_color;
 in float v_distance;
 uniform sampler2D u_mainTex;
+uniform int u_textured;      // 0: no texture, white (a software rasteriser skips the lookup)
 uniform int u_mode;          // 0 unlit, 1 lit, 2 toon
 uniform vec3 u_lightDir;     // towards the light, world space
 uniform vec3 u_lightColor;
@@ -131,7 +132,8 @@ float FogFactor(float d) {
 }
 
 void main() {
-    vec4 base = texture(u_mainTex, v_uv) * v_color;
+    vec4 base = v_color;
+    if (u_textured != 0) base *= texture(u_mainTex, v_uv);
     vec3 rgb = base.rgb;
     if (u_mode != 0) {
         float ndl = max(dot(normalize(v_normal), u_lightDir), 0.0);
