@@ -172,6 +172,31 @@ TEST(Renderer, SkyboxGradientRunsFromHorizonToTop) {
     EXPECT_GT(top.b, 0.9f);
 }
 
+// The sky is drawn after the opaque meshes, only where they left the view empty; what they
+// cover keeps their colour, the rest shows the sky, and transparent things still blend over it.
+TEST(Renderer, TheSkyFillsOnlyWhatTheOpaqueMeshesLeaveEmpty) {
+    sdltest::GlWorld world;
+    OPEN_GL_WORLD_OR_SKIP(world);
+    AddCamera(Color::Black(), engine::CameraClearFlags::Skybox);
+    auto sky = std::make_shared<engine::Material>(engine::shader::kSkybox, "Sky");
+    sky->SetColor(engine::kColorProperty, Color(0.f, 0.f, 1.f, 1.f));
+    sky->SetColor("_HorizonColor", Color(0.f, 0.f, 1.f, 1.f));
+    sky->SetColor("_BottomColor", Color(0.f, 0.f, 1.f, 1.f));
+    engine::RenderSettings::SetSkybox(sky);
+    AddBox(Unlit(Color(1.f, 0.f, 0.f, 1.f)), {0.f, 0.f, 5.f});
+    auto glass = std::make_shared<engine::Material>(engine::shader::kUnlit, "Glass");
+    glass->SetRenderQueue(engine::render_queue::kTransparent);
+    glass->SetMainColor(Color(0.f, 1.f, 0.f, 0.5f));
+    AddBox(glass, {0.f, 1.8f, 5.f}, 1.f);
+    auto frame = world.Frames(2);
+    ExpectNear(sdltest::PixelAt(frame, 270, 480), Color(1.f, 0.f, 0.f, 1.f));  // the box
+    ExpectNear(sdltest::PixelAt(frame, 10, 10), Color(0.f, 0.f, 1.f, 1.f));    // the sky
+    auto* camera = engine::Camera::Main();
+    Vec3 glassAt = camera->WorldToScreenPoint({0.f, 1.8f, 5.f});
+    ExpectNear(sdltest::PixelAt(frame, static_cast<int>(glassAt.x), static_cast<int>(glassAt.y)),
+               Color(0.f, 0.75f, 0.25f, 1.f), 3.f / 255.f);  // back and front face, half green each, over the sky
+}
+
 TEST(Renderer, ImageEffectsRunAfterTheCameraAndReachTheScreen) {
     sdltest::GlWorld world;
     OPEN_GL_WORLD_OR_SKIP(world);
