@@ -49,10 +49,20 @@ BenchStretch Summarise(const std::vector<BenchFrame>& frames, size_t first, size
 
 BenchFigures SummariseRoad(const std::vector<BenchFrame>& frames, double peakRssMb) {
     BenchFigures f;
-    size_t fifth = frames.size() / 5;
+    // The run moves with the clock, so the road's fifths are fifths of its time: frames that
+    // start in the first and in the last fifth of it.
+    double total = 0.0;
+    for (const BenchFrame& frame : frames) total += frame.ms;
+    size_t startCount = 0, endFirst = frames.size();
+    double at = 0.0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (at < total / 5.0) startCount = i + 1;
+        if (at >= total * 4.0 / 5.0 && endFirst == frames.size()) endFirst = i;
+        at += frames[i].ms;
+    }
     f.whole = Summarise(frames, 0, frames.size());
-    f.start = Summarise(frames, 0, fifth);
-    f.end = Summarise(frames, frames.size() - fifth, fifth);
+    f.start = Summarise(frames, 0, startCount);
+    f.end = Summarise(frames, endFirst, frames.size() - endFirst);
     f.endVsStart = f.start.frameMsMean > 0.0 ? f.end.frameMsMean / f.start.frameMsMean : 0.0;
     f.peakRssMb = peakRssMb;
     return f;

@@ -23,7 +23,7 @@ struct BenchStretch {
     double shareOver16_7Ms = 0.0;  // of the stretch's frames
 };
 
-// The benchmark's figures: the whole road and its first and last fifths.
+// The benchmark's figures: the whole road and its first and last fifths (of its time).
 struct BenchFigures {
     BenchStretch whole, start, end;
     double endVsStart = 0.0;  // mean frame time of the last fifth over the first fifth

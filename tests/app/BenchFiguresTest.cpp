@@ -9,26 +9,26 @@ using namespace app;
 
 namespace {
 
-TEST(BenchFigures, PercentilesAndTheFifthsOfTheRoad) {
-    // 100 frames: the first fifth at 10 ms and 50 calls, the last fifth at 15 ms and 80 calls,
-    // one 40 ms stall in the middle.
+TEST(BenchFigures, PercentilesAndTheFifthsOfTheRoadByTime) {
+    // One second of road: 10 frames of 20 ms and 50 calls, 60 of 10 ms and 60 calls, 5 of
+    // 40 ms and 80 calls. Its first fifth (200 ms) is the 10 slow frames, its last the 5
+    // slowest, however many frames each holds.
     std::vector<BenchFrame> road;
-    for (int i = 0; i < 100; ++i) {
-        double ms = i < 20 ? 10.0 : i >= 80 ? 15.0 : 12.0;
-        if (i == 50) ms = 40.0;
-        road.push_back({ms, i < 20 ? 50 : i >= 80 ? 80 : 60 + i % 5});
-    }
+    for (int i = 0; i < 10; ++i) road.push_back({20.0, 50});
+    for (int i = 0; i < 60; ++i) road.push_back({10.0, 60});
+    for (int i = 0; i < 5; ++i) road.push_back({40.0, 80});
     BenchFigures f = SummariseRoad(road, 123.0);
-    EXPECT_EQ(f.whole.frames, 100);
-    EXPECT_EQ(f.start.frames, 20);
-    EXPECT_EQ(f.end.frames, 20);
-    EXPECT_DOUBLE_EQ(f.whole.frameMsP50, 12.0);
-    EXPECT_DOUBLE_EQ(f.whole.frameMsP99, 15.0);
+    EXPECT_EQ(f.whole.frames, 75);
+    EXPECT_EQ(f.start.frames, 10);
+    EXPECT_EQ(f.end.frames, 5);
+    EXPECT_DOUBLE_EQ(f.whole.frameMsP50, 10.0);
+    EXPECT_DOUBLE_EQ(f.whole.frameMsP99, 40.0);
+    EXPECT_EQ(f.whole.drawCallsP50, 60);
     EXPECT_EQ(f.whole.drawCallsMax, 80);
     EXPECT_EQ(f.start.drawCallsP90, 50);
     EXPECT_EQ(f.end.drawCallsP50, 80);
-    EXPECT_DOUBLE_EQ(f.endVsStart, 1.5);
-    EXPECT_DOUBLE_EQ(f.whole.shareOver16_7Ms, 0.01);
+    EXPECT_DOUBLE_EQ(f.endVsStart, 2.0);
+    EXPECT_DOUBLE_EQ(f.whole.shareOver16_7Ms, 0.2);
 
     engine::Json json = BenchJson(f);
     for (const char* key : {"draw_calls_p50", "draw_calls_p90", "frame_ms_p50", "frame_ms_p99", "end_vs_start", "peak_rss_mb"})
