@@ -83,6 +83,8 @@ void RunControllerStep(benchmark::State& state, bool uniform) {
         world.engine->Step(dt);
     }
     state.counters["road_m"] = end;
+    // The controller's own clock: it runs only when the engine updates the controller.
+    state.counters["run_seconds"] = world.controller->GameTimer;
     state.counters["shown_items"] = static_cast<double>(ItemManager::Instance().ShownCount());
     state.counters["shown_tiles"] = static_cast<double>(RoadManager::Instance().ShownCount());
 }
