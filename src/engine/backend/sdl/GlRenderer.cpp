@@ -216,7 +216,7 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
     view.projection = camera.ProjectionMatrix();
     view.viewProjection = view.projection * view.view;
     view.position = camera.GetTransform()->Position();
-    bool sky = DrawBackground(camera, view);
+    bool sky = DrawBackground(camera);
     glDisable(GL_SCISSOR_TEST);
 
     std::vector<Renderer*> visible = RenderWorld::Instance().VisibleTo(camera);
@@ -233,7 +233,7 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
     if (effects && !target) RunImageEffects(camera, *effectImages_[0], 0, width, height);
 }
 
-bool GlRenderer::DrawBackground(Camera& camera, const ViewUniforms&) {
+bool GlRenderer::DrawBackground(Camera& camera) {
     const Color& bg = camera.BackgroundColor();
     switch (camera.ClearFlags()) {
         case CameraClearFlags::Skybox:

@@ -87,7 +87,7 @@ private:
 
     void RenderCamera(Camera& camera, int width, int height);
     // Clears the camera's target; true when its sky is to be drawn after the opaque meshes.
-    bool DrawBackground(Camera& camera, const ViewUniforms& view);
+    bool DrawBackground(Camera& camera);
     void DrawSky(const ViewUniforms& view);
     void DrawOpaque(const std::vector<Renderer*>& visible, const ViewUniforms& view);
     void DrawTransparent(const std::vector<Renderer*>& visible, const ViewUniforms& view);
