@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/MeshPass.h"
 
 #include <algorithm>
+#include <string>
 #include <tuple>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -59,9 +60,20 @@ bool SurfaceBefore(const Surface& a, const Surface& b) {
     return key(a) < key(b);
 }
 
-MeshPass::MeshPass()
-    : program_(ShaderProgram::Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment)),
-      instanceBuffer_(MakeBuffer()) {}
+MeshPass::MeshPass() : instanceBuffer_(MakeBuffer()) { Variant(1, 0); }
+
+ShaderProgram& MeshPass::Variant(int lighting, int fogMode) {
+    lighting = std::clamp(lighting, 0, kLightingModes - 1);
+    fogMode = std::clamp(fogMode, 0, kFogModes - 1);
+    size_t index = static_cast<size_t>(lighting * kFogModes + fogMode);
+    if (!built_[index]) {
+        built_[index] = true;
+        std::string fragment = "#define LIGHTING " + std::to_string(lighting) + "\n#define FOG " +
+                               std::to_string(fogMode) + "\n" + shaders::kMeshFragment;
+        programs_[index] = ShaderProgram::Build("mesh", shaders::kMeshVertex, fragment);
+    }
+    return programs_[index];
+}
 
 void MeshPass::BindInstances(size_t firstInstance) {
     // No base-instance draws in GL ES 3.0: point the instance attributes at the run instead.
@@ -81,13 +93,12 @@ void MeshPass::BindInstances(size_t firstInstance) {
     glVertexAttribDivisor(attrib::kInstanceColor, 1);
 }
 
-void MeshPass::ApplySurface(const Surface& surface, GLuint whiteTexture) {
-    program_.Set("u_mode", surface.lighting);
-    program_.Set("u_shadeColor", surface.shadeColor);
-    program_.Set("u_steps", surface.steps);
-    program_.Set("u_gloss", surface.gloss);
+void MeshPass::ApplySurface(ShaderProgram& program, const Surface& surface, GLuint whiteTexture) {
+    program.Set("u_shadeColor", surface.shadeColor);
+    program.Set("u_steps", surface.steps);
+    program.Set("u_gloss", surface.gloss);
     GLuint texture = surface.texture ? Upload(*surface.texture) : 0;
-    program_.Set("u_textured", texture ? 1 : 0);
+    program.Set("u_textured", texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture);
 }
 
@@ -123,7 +134,7 @@ void MeshPass::SortFrontToBack(std::vector<MeshDraw>& draws, const Vec3& eye) {
 
 void MeshPass::Draw(std::vector<MeshDraw>& draws, bool sortByState, const ViewUniforms& view,
                     const LightUniforms& light, const FogUniforms& fog, GLuint whiteTexture) {
-    if (draws.empty() || !program_.Valid()) return;
+    if (draws.empty() || !Valid()) return;
     if (sortByState) SortFrontToBack(draws, view.position);
     instanceData_.resize(draws.size() * kFloatsPerInstance);
     for (size_t i = 0; i < draws.size(); ++i) {
@@ -139,24 +150,34 @@ void MeshPass::Draw(std::vector<MeshDraw>& draws, bool sortByState, const ViewUn
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);
 
-    program_.Use();
-    program_.Set("u_viewProj", view.viewProjection);
-    program_.Set("u_view", view.view);
-    program_.Set("u_mainTex", 0);
-    program_.Set("u_lightDir", light.direction);
-    program_.Set("u_lightColor", light.color);
-    program_.Set("u_ambient", light.ambient);
-    fog.Apply(program_);
     glActiveTexture(GL_TEXTURE0);
 
+    ShaderProgram* current = nullptr;
     const Surface* bound = nullptr;
     size_t i = 0;
     while (i < draws.size()) {
         size_t end = i + 1;
         while (end < draws.size() && SameBatch(draws[i], draws[end])) ++end;
         const MeshDraw& d = draws[i];
+        ShaderProgram& program = Variant(d.surface.lighting, fog.mode);
+        if (!program.Valid()) {
+            i = end;
+            continue;
+        }
+        if (&program != current) {
+            program.Use();
+            program.Set("u_viewProj", view.viewProjection);
+            program.Set("u_view", view.view);
+            program.Set("u_mainTex", 0);
+            program.Set("u_lightDir", light.direction);
+            program.Set("u_lightColor", light.color);
+            program.Set("u_ambient", light.ambient);
+            fog.Apply(program);
+            current = &program;
+            bound = nullptr;
+        }
         if (!bound || !(*bound == d.surface)) {
-            ApplySurface(d.surface, whiteTexture);
+            ApplySurface(program, d.surface, whiteTexture);
             bound = &d.surface;
         }
         glBindVertexArray(d.gpu->vao.Get());

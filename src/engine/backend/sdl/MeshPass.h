@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -51,7 +52,7 @@ class MeshPass {
 public:
     MeshPass();
 
-    bool Valid() const { return program_.Valid(); }
+    bool Valid() const { return programs_[kFirstVariant].Valid(); }
     // Draws `draws` (reordered in place when `sortByState`: batched, nearest batch first;
     // else kept in order, e.g. back to front for transparent meshes).
     void Draw(std::vector<MeshDraw>& draws, bool sortByState, const ViewUniforms& view, const LightUniforms& light,
@@ -66,11 +67,17 @@ private:
         size_t first, count;
         float nearest;
     };
+    static constexpr int kLightingModes = 3, kFogModes = 4;
+    static constexpr size_t kFirstVariant = 4;  // lit without fog, built up front
+
     void SortFrontToBack(std::vector<MeshDraw>& draws, const Vec3& eye);
-    void ApplySurface(const Surface& surface, GLuint whiteTexture);
+    // The program variant for a lighting mode and fog mode, built on first use.
+    ShaderProgram& Variant(int lighting, int fogMode);
+    void ApplySurface(ShaderProgram& program, const Surface& surface, GLuint whiteTexture);
     void BindInstances(size_t firstInstance);
 
-    ShaderProgram program_;
+    std::array<ShaderProgram, kLightingModes * kFogModes> programs_;
+    std::array<bool, kLightingModes * kFogModes> built_{};
     Buffer instanceBuffer_;
     std::vector<float> instanceData_;
     std::vector<Batch> batches_;
