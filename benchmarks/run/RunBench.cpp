@@ -59,8 +59,9 @@ void BM_MapBuildThreeMinuteChart(benchmark::State& state) {
 }
 BENCHMARK(BM_MapBuildThreeMinuteChart)->Arg(1500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The run controller's step while the runner advances at 10 m/s and 60 frames a second,
-// around 0 %, 50 % and 95 % of the road.
+// A frame of the engine, as the game steps it (the run controller updates in it, and the
+// tiles and items it shows start and update there), while the runner advances at 10 m/s and
+// 60 frames a second, around 0 %, 50 % and 95 % of the road.
 void RunControllerStep(benchmark::State& state, bool uniform) {
     BenchWorld world(uniform);
     if (!world.Build()) {
@@ -82,9 +83,11 @@ void RunControllerStep(benchmark::State& state, bool uniform) {
             world.controller->m_ShowPosZ = GameController::kForcePass;
         }
         runner.Place(z);
-        world.controller->Step(dt);
+        world.engine->Step(dt);
     }
     state.counters["road_m"] = end;
+    // The controller's own clock: it runs only when the engine updates the controller.
+    state.counters["run_seconds"] = world.controller->GameTimer;
     state.counters["shown_items"] = static_cast<double>(ItemManager::Instance().ShownCount());
     state.counters["shown_tiles"] = static_cast<double>(RoadManager::Instance().ShownCount());
 }

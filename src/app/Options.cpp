@@ -25,7 +25,10 @@ std::string UsageText() {
            "  --report FILE        write a JSON report at exit\n"
            "  --autoplay           let the autopilot steer the runner\n"
            "  --screenshot FILE    save the last frame as PNG (window builds)\n"
-           "  --bench              measure rendering speed and exit (window builds)\n"
+           "  --bench              play the first song to the win as fast as frames go, print frame\n"
+           "                       times, draw calls and memory (window builds; --report writes JSON)\n"
+           "  --bench-sample       the same figures for the sample scene\n"
+           "  --fixed-step         windowed: every frame advances 1/60 s, frames unpaced (repeatable shots)\n"
            "  --size WxH           window size (default 540x960)\n"
            "  --fullscreen         start fullscreen\n"
            "  --seed N             seed the random source\n"
@@ -53,6 +56,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--bench") {
             o.bench = true;
+        } else if (a == "--bench-sample") {
+            o.bench = true;
+            o.benchSample = true;
+        } else if (a == "--fixed-step") {
+            o.fixedStep = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--verbose") {

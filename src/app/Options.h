@@ -19,7 +19,9 @@ struct Options {
     std::filesystem::path screenshot;
     bool autoplay = false;
     bool bench = false;
+    bool benchSample = false;  // the bench renders the sample scene instead of the game
     bool fullscreen = false;
+    bool fixedStep = false;  // windowed: 1/frame rate of game time per frame, unpaced
     int width = 540, height = 960;
     uint32_t seed = 0;
     bool verbose = false;

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "app/GameSetup.h"
+#include "app/RenderBench.h"
 #include "app/Script.h"
+#include "engine/backend/null/HeadlessRunner.h"
 #include "engine/backend/sdl/FramePacer.h"
-#include "engine/backend/sdl/SampleScenes.h"
 #include "engine/backend/sdl/WindowHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,44 +23,13 @@ namespace app {
 
 namespace {
 
-constexpr int kBenchFrames = 300;
-constexpr int kBenchWarmupFrames = 10;
-
 engine::sdl::HostOptions MakeHostOptions(const Options& o) {
     engine::sdl::HostOptions host;
     host.window.title = "Money Beat Runner";
     host.window.width = o.width;
     host.window.height = o.height;
     host.window.fullscreen = o.fullscreen;
-    host.audio = !o.bench;
     return host;
-}
-
-// Renders the benchmark scene as fast as it goes and prints frames per second and draw calls.
-int RunBench(const Options& o) {
-    engine::Engine engine(MakeEngineConfig(o), std::make_unique<engine::SteadyClock>());
-    auto host = engine::sdl::WindowHost::Open(engine, MakeHostOptions(o));
-    if (!host) return kExitFailure;
-    engine::samples::BuildBenchWorld(300);
-    engine::samples::BuildBenchCanvas(200);
-    int frames = o.frames > 0 ? o.frames : kBenchFrames;
-    for (int i = 0; i < kBenchWarmupFrames; ++i) {
-        host->PumpEvents();
-        engine.Step(1.f / 60.f);
-        host->Present();
-    }
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames && host->PumpEvents(); ++i) {
-        engine.Step(1.f / 60.f);
-        host->Present();
-    }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const auto& stats = host->Renderer().Stats();
-    int w = host->Rendering().LastWidth(), h = host->Rendering().LastHeight();
-    std::printf("bench: %d frames at %dx%d: %.1f fps, %d draw calls per frame (%d meshes instanced)\n", frames, w, h,
-                seconds > 0 ? frames / seconds : 0.0, stats.drawCalls, stats.meshInstances);
-    if (!o.screenshot.empty() && !host->SaveScreenshot(o.screenshot)) return kExitFailure;
-    return kExitOk;
 }
 
 // Writes the frames script steps asked for; false (and says which) when one cannot be written.
@@ -78,13 +48,17 @@ bool SavePendingShots(const engine::sdl::WindowHost& host, std::vector<std::file
 }  // namespace
 
 int RunWindowedGame(const Options& o) {
-    if (o.bench) return RunBench(o);
+    if (o.bench) return RunRenderBench(o);
 
     int scriptStatus = kExitOk;
     std::optional<ScriptParse> script = LoadScript(o, scriptStatus);
     if (scriptStatus != kExitOk) return scriptStatus;
 
-    engine::Engine engine(MakeEngineConfig(o), std::make_unique<engine::SteadyClock>());
+    // A fixed step runs on game time alone, so the same script shows the same frames.
+    std::unique_ptr<engine::Clock> clock;
+    if (o.fixedStep) clock = std::make_unique<engine::ManualClock>();
+    else clock = std::make_unique<engine::SteadyClock>();
+    engine::Engine engine(MakeEngineConfig(o), std::move(clock));
     auto host = engine::sdl::WindowHost::Open(engine, MakeHostOptions(o));
     if (!host) {
         std::cerr << "game: cannot open the window (see the log above)\n";
@@ -113,6 +87,7 @@ int RunWindowedGame(const Options& o) {
         auto now = std::chrono::steady_clock::now();
         float step = static_cast<float>(std::chrono::duration<double>(now - last).count());
         last = now;
+        if (o.fixedStep) step = engine::HeadlessRunner(engine).StepSeconds();
         if (scriptRunner) {
             if (!scriptRunner->BeforeFrame(engine, step)) {
                 std::cerr << "game: " << scriptRunner->Error() << "\n";
@@ -133,6 +108,7 @@ int RunWindowedGame(const Options& o) {
         bool lastFrame = o.frames > 0 && frames >= o.frames;
         if (lastFrame && !o.screenshot.empty() && !host->SaveScreenshot(o.screenshot)) status = kExitFailure;
         host->Present();
+        if (o.fixedStep) continue;
         pacer.SetTargetFrameRate(engine.TimeData().targetFrameRate);
         pacer.Wait();
     }

@@ -216,7 +216,7 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
     view.projection = camera.ProjectionMatrix();
     view.viewProjection = view.projection * view.view;
     view.position = camera.GetTransform()->Position();
-    DrawBackground(camera, view);
+    bool sky = DrawBackground(camera);
     glDisable(GL_SCISSOR_TEST);
 
     std::vector<Renderer*> visible = RenderWorld::Instance().VisibleTo(camera);
@@ -225,6 +225,7 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
             return std::binary_search(overlayOwned_.begin(), overlayOwned_.end(), r);
         });
     DrawOpaque(visible, view);
+    if (sky) DrawSky(view);
     DrawTransparent(visible, view);
     SetFrameState();
     ++stats_.cameras;
@@ -232,34 +233,43 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
     if (effects && !target) RunImageEffects(camera, *effectImages_[0], 0, width, height);
 }
 
-void GlRenderer::DrawBackground(Camera& camera, const ViewUniforms& view) {
+bool GlRenderer::DrawBackground(Camera& camera) {
     const Color& bg = camera.BackgroundColor();
     switch (camera.ClearFlags()) {
         case CameraClearFlags::Skybox:
-            if (auto sky = RenderSettings::Skybox()) {
+            if (RenderSettings::Skybox()) {
+                // The sky fills what the opaque meshes leave, after them.
                 glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-                glDisable(GL_DEPTH_TEST);
-                glDepthMask(GL_FALSE);
-                Color top = sky->GetColor(kColorProperty, Color(0.35f, 0.55f, 0.9f, 1.f));
-                Color horizon = sky->GetColor("_HorizonColor", Color(0.8f, 0.88f, 0.95f, 1.f));
-                Color bottom = sky->GetColor("_BottomColor", horizon);
-                sky_.Draw(glm::inverse(view.viewProjection), top, horizon, bottom);
-                ++stats_.drawCalls;
-                glEnable(GL_DEPTH_TEST);
-                glDepthMask(GL_TRUE);
-                return;
+                return true;
             }
             [[fallthrough]];
         case CameraClearFlags::SolidColor:
             glClearColor(bg.r, bg.g, bg.b, 1.f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            return;
+            return false;
         case CameraClearFlags::DepthOnly:
             glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            return;
+            return false;
         case CameraClearFlags::Nothing:
-            return;
+            return false;
     }
+    return false;
+}
+
+void GlRenderer::DrawSky(const ViewUniforms& view) {
+    auto sky = RenderSettings::Skybox();
+    if (!sky) return;
+    // At the far plane, so it shows only where the depth buffer is still clear: the sky's
+    // shader runs for the pixels it shows, not for the whole view.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    Color top = sky->GetColor(kColorProperty, Color(0.35f, 0.55f, 0.9f, 1.f));
+    Color horizon = sky->GetColor("_HorizonColor", Color(0.8f, 0.88f, 0.95f, 1.f));
+    Color bottom = sky->GetColor("_BottomColor", horizon);
+    sky_.Draw(glm::inverse(view.viewProjection), top, horizon, bottom);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::AddMeshDraws(Renderer& renderer, std::vector<MeshDraw>& out, bool transparent) {
@@ -271,8 +281,6 @@ void GlRenderer::AddMeshDraws(Renderer& renderer, std::vector<MeshDraw>& out, bo
     const auto& materials = renderer.SharedMaterials();
     std::shared_ptr<Material> fallback = materials.empty() ? MaterialLibrary::Instance().Default() : nullptr;
     const MaterialPropertyBlock* block = renderer.HasPropertyBlock() ? &renderer.GetPropertyBlock() : nullptr;
-    // A block that only recolours keeps the draw batchable: the colour goes per instance.
-    bool colourOnlyBlock = block && block->Values().size() == 1 && block->HasColor(kColorProperty);
     const Mat4& model = renderer.GetTransform()->LocalToWorldMatrix();
 
     std::vector<SubMesh> whole;
@@ -291,8 +299,7 @@ void GlRenderer::AddMeshDraws(Renderer& renderer, std::vector<MeshDraw>& out, bo
         d.gpu = gpu;
         d.indexStart = s.indexStart;
         d.indexCount = s.indexCount;
-        d.material = material;
-        d.block = block && !colourOnlyBlock ? block : nullptr;
+        d.surface = SurfaceOf(*material, block);
         d.model = model;
         d.tint = EffectiveColor(*material, block, kColorProperty, Color::White());
         out.push_back(d);

@@ -43,9 +43,10 @@ using OverlayPass = std::function<void(OverlayContext&)>;
 // Lists the world renderers the overlay draws itself (models inside UI); cameras skip them.
 using OverlayRenderers = std::function<void(std::vector<const Renderer*>&)>;
 
-// Draws the engine's render world with OpenGL: every camera by depth (sky or clear,
-// opaque meshes batched by material, then transparent things back to front, then the
-// camera's image effects), then the overlay. Needs a current GL 3.3 context for its life.
+// Draws the engine's render world with OpenGL: every camera by depth (clear, opaque meshes
+// batched by surface, nearest batch first, the sky where they left the view empty, then
+// transparent things back to front, then the camera's image effects), then the overlay.
+// Needs a current GL 3.3 context for its life.
 class GlRenderer {
 public:
     GlRenderer();
@@ -85,7 +86,9 @@ private:
     };
 
     void RenderCamera(Camera& camera, int width, int height);
-    void DrawBackground(Camera& camera, const ViewUniforms& view);
+    // Clears the camera's target; true when its sky is to be drawn after the opaque meshes.
+    bool DrawBackground(Camera& camera);
+    void DrawSky(const ViewUniforms& view);
     void DrawOpaque(const std::vector<Renderer*>& visible, const ViewUniforms& view);
     void DrawTransparent(const std::vector<Renderer*>& visible, const ViewUniforms& view);
     void AddMeshDraws(Renderer& renderer, std::vector<MeshDraw>& out, bool transparent);

@@ -1,6 +1,8 @@
 #include "engine/backend/sdl/MeshPass.h"
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/backend/sdl/GpuAssets.h"
@@ -13,8 +15,7 @@ namespace {
 constexpr size_t kFloatsPerInstance = 20;  // mat4 + tint
 
 bool SameBatch(const MeshDraw& a, const MeshDraw& b) {
-    return a.material == b.material && a.mesh == b.mesh && a.indexStart == b.indexStart &&
-           a.indexCount == b.indexCount && a.block == nullptr && b.block == nullptr;
+    return a.mesh == b.mesh && a.indexStart == b.indexStart && a.indexCount == b.indexCount && a.surface == b.surface;
 }
 
 float PickFloat(const Material& m, const MaterialPropertyBlock* block, const char* name, float fallback) {
@@ -37,9 +38,43 @@ Color EffectiveColor(const Material& material, const MaterialPropertyBlock* bloc
     return block && block->HasColor(name) ? block->GetColor(name, fallback) : material.GetColor(name, fallback);
 }
 
-MeshPass::MeshPass()
-    : program_(ShaderProgram::Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment)),
-      instanceBuffer_(MakeBuffer()) {}
+Surface SurfaceOf(const Material& m, const MaterialPropertyBlock* block) {
+    Surface s;
+    s.lighting = LightingMode(m);
+    s.shadeColor = EffectiveColor(m, block, "_ShadeColor", Color(0.55f, 0.55f, 0.65f, 1.f));
+    s.steps = PickFloat(m, block, "_Steps", 0.f);
+    if (s.steps <= 0.f) s.steps = static_cast<float>(PickInt(m, block, "_Steps", 3));
+    s.gloss = PickFloat(m, block, "_Glossiness", 0.f);
+    s.mainTexST = m.GetVector("_MainTex_ST", Vec4(1.f, 1.f, 0.f, 0.f));
+    std::shared_ptr<Texture> texture =
+        block && block->HasTexture(kMainTexProperty) ? block->GetTexture(kMainTexProperty) : m.MainTexture();
+    // The material or block keeps the texture alive for the frame.
+    s.texture = texture.get();
+    return s;
+}
+
+bool SurfaceBefore(const Surface& a, const Surface& b) {
+    auto key = [](const Surface& s) {
+        return std::tie(s.lighting, s.texture, s.steps, s.gloss, s.shadeColor.r, s.shadeColor.g, s.shadeColor.b,
+                        s.shadeColor.a, s.mainTexST.x, s.mainTexST.y, s.mainTexST.z, s.mainTexST.w);
+    };
+    return key(a) < key(b);
+}
+
+MeshPass::MeshPass() : instanceBuffer_(MakeBuffer()) { Variant(1, 0); }
+
+ShaderProgram& MeshPass::Variant(int lighting, int fogMode) {
+    lighting = std::clamp(lighting, 0, kLightingModes - 1);
+    fogMode = std::clamp(fogMode, 0, kFogModes - 1);
+    size_t index = static_cast<size_t>(lighting * kFogModes + fogMode);
+    if (!built_[index]) {
+        built_[index] = true;
+        std::string fragment = "#define LIGHTING " + std::to_string(lighting) + "\n#define FOG " +
+                               std::to_string(fogMode) + "\n" + shaders::kMeshFragment;
+        programs_[index] = ShaderProgram::Build("mesh", shaders::kMeshVertex, fragment);
+    }
+    return programs_[index];
+}
 
 void MeshPass::BindInstances(size_t firstInstance) {
     // No base-instance draws in GL ES 3.0: point the instance attributes at the run instead.
@@ -59,32 +94,50 @@ void MeshPass::BindInstances(size_t firstInstance) {
     glVertexAttribDivisor(attrib::kInstanceColor, 1);
 }
 
-void MeshPass::ApplyMaterial(const MeshDraw& draw, GLuint whiteTexture) {
-    const Material& m = *draw.material;
-    const MaterialPropertyBlock* block = draw.block;
-    program_.Set("u_mode", LightingMode(m));
-    program_.Set("u_shadeColor", EffectiveColor(m, block, "_ShadeColor", Color(0.55f, 0.55f, 0.65f, 1.f)));
-    float steps = PickFloat(m, block, "_Steps", 0.f);
-    if (steps <= 0.f) steps = static_cast<float>(PickInt(m, block, "_Steps", 3));
-    program_.Set("u_steps", steps);
-    program_.Set("u_gloss", PickFloat(m, block, "_Glossiness", 0.f));
-    program_.Set("u_mainTexST", m.GetVector("_MainTex_ST", Vec4(1.f, 1.f, 0.f, 0.f)));
-    std::shared_ptr<Texture> texture = block && block->HasTexture(kMainTexProperty) ? block->GetTexture(kMainTexProperty)
-                                                                                    : m.MainTexture();
-    glBindTexture(GL_TEXTURE_2D, texture ? Upload(*texture) : whiteTexture);
+void MeshPass::ApplySurface(ShaderProgram& program, const Surface& surface, GLuint whiteTexture) {
+    program.Set("u_shadeColor", surface.shadeColor);
+    program.Set("u_steps", surface.steps);
+    program.Set("u_gloss", surface.gloss);
+    program.Set("u_mainTexST", surface.mainTexST);
+    GLuint texture = surface.texture ? Upload(*surface.texture) : 0;
+    program.Set("u_textured", texture ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture);
+}
+
+void MeshPass::SortFrontToBack(std::vector<MeshDraw>& draws, const Vec3& eye) {
+    for (MeshDraw& d : draws) {
+        Vec3 offset = Vec3(d.model[3]) - eye;
+        d.distance = glm::dot(offset, offset);
+    }
+    std::stable_sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (!(a.surface == b.surface)) return SurfaceBefore(a.surface, b.surface);
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.indexStart != b.indexStart) return a.indexStart < b.indexStart;
+        if (a.indexCount != b.indexCount) return a.indexCount < b.indexCount;
+        return a.distance < b.distance;
+    });
+    // Batches by their nearest instance, so nearer things fill the depth buffer first and
+    // the rasteriser skips what they hide.
+    batches_.clear();
+    for (size_t i = 0; i < draws.size();) {
+        size_t end = i + 1;
+        while (end < draws.size() && SameBatch(draws[i], draws[end])) ++end;
+        batches_.push_back({i, end - i, draws[i].distance});
+        i = end;
+    }
+    std::stable_sort(batches_.begin(), batches_.end(),
+                     [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+    ordered_.clear();
+    for (const Batch& b : batches_)
+        ordered_.insert(ordered_.end(), draws.begin() + static_cast<std::ptrdiff_t>(b.first),
+                        draws.begin() + static_cast<std::ptrdiff_t>(b.first + b.count));
+    draws.swap(ordered_);
 }
 
 void MeshPass::Draw(std::vector<MeshDraw>& draws, bool sortByState, const ViewUniforms& view,
                     const LightUniforms& light, const FogUniforms& fog, GLuint whiteTexture) {
-    if (draws.empty() || !program_.Valid()) return;
-    if (sortByState) {
-        std::stable_sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
-            if (a.material != b.material) return a.material < b.material;
-            if (a.mesh != b.mesh) return a.mesh < b.mesh;
-            if (a.indexStart != b.indexStart) return a.indexStart < b.indexStart;
-            return a.block < b.block;
-        });
-    }
+    if (draws.empty() || !Valid()) return;
+    if (sortByState) SortFrontToBack(draws, view.position);
     instanceData_.resize(draws.size() * kFloatsPerInstance);
     for (size_t i = 0; i < draws.size(); ++i) {
         float* out = instanceData_.data() + i * kFloatsPerInstance;
@@ -99,27 +152,35 @@ void MeshPass::Draw(std::vector<MeshDraw>& draws, bool sortByState, const ViewUn
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);
 
-    program_.Use();
-    program_.Set("u_viewProj", view.viewProjection);
-    program_.Set("u_view", view.view);
-    program_.Set("u_mainTex", 0);
-    program_.Set("u_lightDir", light.direction);
-    program_.Set("u_lightColor", light.color);
-    program_.Set("u_ambient", light.ambient);
-    fog.Apply(program_);
     glActiveTexture(GL_TEXTURE0);
 
-    const Material* boundMaterial = nullptr;
-    const MaterialPropertyBlock* boundBlock = nullptr;
+    ShaderProgram* current = nullptr;
+    const Surface* bound = nullptr;
     size_t i = 0;
     while (i < draws.size()) {
         size_t end = i + 1;
         while (end < draws.size() && SameBatch(draws[i], draws[end])) ++end;
         const MeshDraw& d = draws[i];
-        if (d.material != boundMaterial || d.block != boundBlock || d.block) {
-            ApplyMaterial(d, whiteTexture);
-            boundMaterial = d.material;
-            boundBlock = d.block;
+        ShaderProgram& program = Variant(d.surface.lighting, fog.mode);
+        if (!program.Valid()) {
+            i = end;
+            continue;
+        }
+        if (&program != current) {
+            program.Use();
+            program.Set("u_viewProj", view.viewProjection);
+            program.Set("u_view", view.view);
+            program.Set("u_mainTex", 0);
+            program.Set("u_lightDir", light.direction);
+            program.Set("u_lightColor", light.color);
+            program.Set("u_ambient", light.ambient);
+            fog.Apply(program);
+            current = &program;
+            bound = nullptr;
+        }
+        if (!bound || !(*bound == d.surface)) {
+            ApplySurface(program, d.surface, whiteTexture);
+            bound = &d.surface;
         }
         glBindVertexArray(d.gpu->vao.Get());
         BindInstances(i);

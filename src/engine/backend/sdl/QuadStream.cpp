@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/QuadStream.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace engine::gl {
@@ -32,38 +33,88 @@ void QuadStream::Begin(const Mat4& viewProjection, const Mat4& view, const FogUn
     fog_ = fog;
 }
 
+namespace {
+// How many runs back covering geometry looks for one of its state.
+constexpr size_t kCoveringLookBack = 32;
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.XMax(), b.XMax()) - x0, std::max(a.YMax(), b.YMax()) - y0};
+}
+}  // namespace
+
+QuadStream::Run& QuadStream::NewRun(const QuadState& state) {
+    if (runCount_ == runs_.size()) runs_.emplace_back();
+    Run& run = runs_[runCount_++];
+    run.state = state;
+    run.indices.clear();
+    run.cover = {};
+    run.pinned = false;
+    return run;
+}
+
 QuadStream::Run& QuadStream::RunFor(const QuadState& state) {
-    if (runs_.empty() || !(runs_.back().state == state)) runs_.push_back({state, indices_.size(), 0});
-    return runs_.back();
+    Run& run = runCount_ > 0 && runs_[runCount_ - 1].state == state ? runs_[runCount_ - 1] : NewRun(state);
+    run.pinned = true;
+    return run;
 }
 
-void QuadStream::AddQuad(const QuadState& state, const QuadVertex& bl, const QuadVertex& tl, const QuadVertex& tr,
-                         const QuadVertex& br) {
-    Run& run = RunFor(state);
-    auto start = static_cast<uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), {bl, tl, tr, br});
-    indices_.insert(indices_.end(), {start, start + 1, start + 2, start + 2, start + 3, start});
-    run.indexCount += 6;
+QuadStream::Run& QuadStream::CoveringRunFor(const QuadState& state, const Rect& cover) {
+    // Back over the runs it does not overlap, to the nearest of its state.
+    for (size_t back = 1; back <= runCount_ && back <= kCoveringLookBack; ++back) {
+        Run& run = runs_[runCount_ - back];
+        if (run.state == state) {
+            run.cover = run.indices.empty() ? cover : Union(run.cover, cover);
+            return run;
+        }
+        if (run.pinned || Overlap(run.cover, cover)) break;
+    }
+    Run& run = NewRun(state);
+    run.cover = cover;
+    return run;
 }
 
-void QuadStream::AddTriangles(const QuadState& state, const QuadVertex* vertices, size_t vertexCount,
-                              const uint32_t* indices, size_t indexCount) {
-    if (vertexCount == 0 || indexCount == 0) return;
-    Run& run = RunFor(state);
+void QuadStream::Append(Run& run, const QuadVertex* vertices, size_t vertexCount, const uint32_t* indices,
+                        size_t indexCount) {
     auto start = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     for (size_t i = 0; i < indexCount; ++i) {
         // Indices past the vertices would read garbage on the GPU.
         uint32_t index = indices[i] < vertexCount ? indices[i] : 0;
-        indices_.push_back(start + index);
+        run.indices.push_back(start + index);
     }
-    run.indexCount += indexCount;
+}
+
+void QuadStream::AddQuad(const QuadState& state, const QuadVertex& bl, const QuadVertex& tl, const QuadVertex& tr,
+                         const QuadVertex& br) {
+    static constexpr uint32_t kQuad[] = {0, 1, 2, 2, 3, 0};
+    const QuadVertex corners[] = {bl, tl, tr, br};
+    Append(RunFor(state), corners, 4, kQuad, 6);
+}
+
+void QuadStream::AddTriangles(const QuadState& state, const QuadVertex* vertices, size_t vertexCount,
+                              const uint32_t* indices, size_t indexCount) {
+    if (vertexCount == 0 || indexCount == 0) return;
+    Append(RunFor(state), vertices, vertexCount, indices, indexCount);
+}
+
+void QuadStream::AddCovering(const QuadState& state, const Rect& cover, const QuadVertex* vertices,
+                             size_t vertexCount, const uint32_t* indices, size_t indexCount) {
+    if (vertexCount == 0 || indexCount == 0) return;
+    Append(CoveringRunFor(state, cover), vertices, vertexCount, indices, indexCount);
 }
 
 int QuadStream::Flush() {
-    if (runs_.empty()) return 0;
+    if (runCount_ == 0) return 0;
     int calls = 0;
     if (program_.Valid()) {
+        // The runs' indices one after the other, in run order.
+        indices_.clear();
+        for (size_t r = 0; r < runCount_; ++r) indices_.insert(indices_.end(), runs_[r].indices.begin(), runs_[r].indices.end());
         program_.Use();
         program_.Set("u_viewProj", viewProjection_);
         program_.Set("u_view", view_);
@@ -77,8 +128,11 @@ int QuadStream::Flush() {
                      indices_.data(), GL_STREAM_DRAW);
         glActiveTexture(GL_TEXTURE0);
         const QuadState* last = nullptr;
-        for (const Run& run : runs_) {
-            if (run.indexCount == 0) continue;
+        size_t firstIndex = 0;
+        for (size_t r = 0; r < runCount_; ++r) {
+            const Run& run = runs_[r];
+            size_t indexCount = run.indices.size();
+            if (indexCount == 0) continue;
             const QuadState& s = run.state;
             if (!last || last->blend != s.blend)
                 glBlendFunc(GL_SRC_ALPHA, s.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
@@ -91,16 +145,16 @@ int QuadStream::Flush() {
                 fog.Apply(program_);
             }
             last = &s;
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(run.firstIndex * sizeof(uint32_t)));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
+            firstIndex += indexCount;
             ++calls;
         }
         glBindVertexArray(0);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     vertices_.clear();
-    indices_.clear();
-    runs_.clear();
+    runCount_ = 0;
     drawCalls_ += calls;
     return calls;
 }

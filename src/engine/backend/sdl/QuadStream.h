@@ -40,6 +40,11 @@ public:
                  const QuadVertex& br);
     void AddTriangles(const QuadState& state, const QuadVertex* vertices, size_t vertexCount, const uint32_t* indices,
                       size_t indexCount);
+    // The same for flat screen-space geometry covering at most `cover` (the UI): it joins an
+    // earlier run of its state when nothing added since that run overlaps it, so neighbours
+    // that do not overlap batch across other states and the picture stays the same.
+    void AddCovering(const QuadState& state, const Rect& cover, const QuadVertex* vertices, size_t vertexCount,
+                     const uint32_t* indices, size_t indexCount);
     // Draws everything added since the last flush. Returns the draw calls made.
     int Flush();
     // Changes the scissor between runs (UI masks); a flush happens first.
@@ -51,10 +56,14 @@ public:
 private:
     struct Run {
         QuadState state;
-        size_t firstIndex = 0;
-        size_t indexCount = 0;
+        std::vector<uint32_t> indices;
+        Rect cover;          // what the run's covering geometry spans
+        bool pinned = false;  // holds geometry without a cover: nothing moves past it
     };
     Run& RunFor(const QuadState& state);
+    Run& CoveringRunFor(const QuadState& state, const Rect& cover);
+    Run& NewRun(const QuadState& state);
+    void Append(Run& run, const QuadVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount);
 
     ShaderProgram program_;
     VertexArray vao_;
@@ -62,7 +71,8 @@ private:
     Buffer indexBuffer_;
     std::vector<QuadVertex> vertices_;
     std::vector<uint32_t> indices_;
-    std::vector<Run> runs_;
+    std::vector<Run> runs_;  // the first runCount_ are this flush's; the rest keep their capacity
+    size_t runCount_ = 0;
     Mat4 viewProjection_{1.f};
     Mat4 view_{1.f};
     FogUniforms fog_;

@@ -80,8 +80,8 @@ void ShaderProgram::Set(const char* uniform, const Mat4& m) {
 
 namespace shaders {
 
-// Meshes: one program for unlit, lit and toon (u_mode), drawn instanced so that every
-// object sharing a mesh and material is one draw call.
+// Meshes: one vertex stage for the unlit, lit and toon variants, drawn instanced so that
+// every object sharing a mesh and surface is one draw call.
 const char* const kMeshVertex = R"(
 in vec3 a_position;
 in vec3 a_normal;
@@ -106,45 +106,54 @@ void main() {
 }
 )";
 
+// Built once per lighting mode and fog mode (LIGHTING 0 unlit, 1 lit, 2 toon; FOG 0 off,
+// 1 linear, 2 exp, 3 exp2, defined in front of the body): a software rasteriser runs every
+// branch of a shader for every pixel, so each variant holds only its own.
 const char* const kMeshFragment = R"(
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 in float v_distance;
 uniform sampler2D u_mainTex;
-uniform int u_mode;          // 0 unlit, 1 lit, 2 toon
+uniform int u_textured;      // 0: no texture, white (the lookup is skipped)
 uniform vec3 u_lightDir;     // towards the light, world space
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 uniform vec4 u_shadeColor;
 uniform float u_steps;
 uniform float u_gloss;
-uniform int u_fogMode;       // 0 off, 1 linear, 2 exp, 3 exp2
 uniform vec3 u_fogParams;    // start, end, density
 uniform vec3 u_fogColor;
 out vec4 o_color;
 
 float FogFactor(float d) {
-    if (u_fogMode == 1) return clamp((u_fogParams.y - d) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
-    if (u_fogMode == 2) return clamp(exp(-u_fogParams.z * d), 0.0, 1.0);
-    if (u_fogMode == 3) { float x = u_fogParams.z * d; return clamp(exp(-x * x), 0.0, 1.0); }
+#if FOG == 1
+    return clamp((u_fogParams.y - d) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
+#elif FOG == 2
+    return clamp(exp(-u_fogParams.z * d), 0.0, 1.0);
+#elif FOG == 3
+    float x = u_fogParams.z * d;
+    return clamp(exp(-x * x), 0.0, 1.0);
+#else
     return 1.0;
+#endif
 }
 
 void main() {
-    vec4 base = texture(u_mainTex, v_uv) * v_color;
+    vec4 base = v_color;
+    if (u_textured != 0) base *= texture(u_mainTex, v_uv);
     vec3 rgb = base.rgb;
-    if (u_mode != 0) {
-        float ndl = max(dot(normalize(v_normal), u_lightDir), 0.0);
-        if (u_mode == 2) {
-            // Toon: a few hard bands between the shade colour and the full colour.
-            float steps = max(u_steps, 1.0);
-            float band = floor(ndl * steps + 0.5) / steps;
-            rgb = base.rgb * mix(u_shadeColor.rgb, vec3(1.0), band) * clamp(u_ambient + u_lightColor, 0.0, 1.0);
-        } else {
-            rgb = base.rgb * (u_ambient + u_lightColor * ndl) + vec3(u_gloss * 0.15 * pow(ndl, 8.0));
-        }
-    }
+#if LIGHTING != 0
+    float ndl = max(dot(normalize(v_normal), u_lightDir), 0.0);
+#if LIGHTING == 2
+    // Toon: a few hard bands between the shade colour and the full colour.
+    float steps = max(u_steps, 1.0);
+    float band = floor(ndl * steps + 0.5) / steps;
+    rgb = base.rgb * mix(u_shadeColor.rgb, vec3(1.0), band) * clamp(u_ambient + u_lightColor, 0.0, 1.0);
+#else
+    rgb = base.rgb * (u_ambient + u_lightColor * ndl) + vec3(u_gloss * 0.15 * pow(ndl, 8.0));
+#endif
+#endif
     rgb = mix(u_fogColor, rgb, FogFactor(v_distance));
     o_color = vec4(rgb, base.a);
 }

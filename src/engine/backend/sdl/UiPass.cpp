@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/UiPass.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/backend/sdl/GpuAssets.h"
 #include "engine/core/Engine.h"
@@ -144,11 +145,17 @@ void UiPass::Emit(const ui::GraphicEntry& entry, OverlayContext& context, bool s
     float alpha = stencilOnly ? 1.f : entry.alpha;
     std::vector<QuadVertex> vertices;
     vertices.reserve(mesh.vertices.size());
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (const ui::UIVertex& v : mesh.vertices) {
         Vec3 world = Vec3(toWorld * Vec4(v.position, 1.f));
         Vec2 screen = canvas ? canvas->WorldToScreen(world) : Vec2(world);
+        low = glm::min(low, screen);
+        high = glm::max(high, screen);
         vertices.push_back({Vec3(screen, 0.f), v.uv, Scale(v.color, tint, alpha)});
     }
+    if (vertices.empty()) return;
+    // The screen box the graphic covers, so it may batch with an earlier neighbour it does not overlap.
+    const Rect cover{low.x, low.y, high.x - low.x, high.y - low.y};
     std::string key = g.TextureKey();
     QuadState state{0, false, BlendMode::Alpha, false};
     state.alphaClip = entry.writesStencil;
@@ -158,14 +165,14 @@ void UiPass::Emit(const ui::GraphicEntry& entry, OverlayContext& context, bool s
         for (const auto& range : mesh.pages) {
             if (range.firstIndex + range.indexCount > mesh.indices.size()) continue;
             state.texture = TextureFor(key, range.page, context);
-            context.stream.AddTriangles(state, vertices.data(), vertices.size(), mesh.indices.data() + range.firstIndex,
-                                        range.indexCount);
+            context.stream.AddCovering(state, cover, vertices.data(), vertices.size(),
+                                       mesh.indices.data() + range.firstIndex, range.indexCount);
         }
         return;
     }
     if (auto texture = g.TextureRef()) state.texture = Upload(*texture);
     else state.texture = TextureFor(key, 0, context);
-    context.stream.AddTriangles(state, vertices.data(), vertices.size(), mesh.indices.data(), mesh.indices.size());
+    context.stream.AddCovering(state, cover, vertices.data(), vertices.size(), mesh.indices.data(), mesh.indices.size());
 }
 
 void UiPass::Draw(OverlayContext& context) {

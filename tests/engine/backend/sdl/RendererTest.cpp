@@ -91,6 +91,52 @@ TEST(Renderer, MeshesSharingMaterialAndMeshAreOneDrawCall) {
     }
 }
 
+// Objects tinted through their own copy of one material (what a template's "color" and the
+// game's recolouring make) draw as one instanced call, each in its own colour; a copy that
+// changes more than the colour draws on its own.
+TEST(Renderer, TintedCopiesOfOneMaterialAreOneInstancedCall) {
+    struct Case {
+        const char* name;
+        const char* shaderName;
+        bool otherTexture;   // copy 7 gets another texture
+        bool otherShade;     // copy 7 gets another toon shade colour
+        int expectedMeshCalls;
+    } cases[] = {
+        {"unlit copies differing in colour", engine::shader::kUnlit, false, false, 1},
+        {"lit copies differing in colour", engine::shader::kLit, false, false, 1},
+        {"a copy with another texture", engine::shader::kUnlit, true, false, 2},
+        {"a toon copy with another shade colour", engine::shader::kToon, false, true, 2},
+    };
+    const Color colours[] = {Color(1.f, 0.f, 0.f, 1.f), Color(0.f, 1.f, 0.f, 1.f), Color(0.f, 0.f, 1.f, 1.f),
+                             Color(1.f, 1.f, 0.f, 1.f)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sdltest::GlWorld world;
+        OPEN_GL_WORLD_OR_SKIP(world);
+        AddCamera(Color::Black());
+        auto material = std::make_shared<engine::Material>(c.shaderName, "Shared");
+        for (int i = 0; i < 40; ++i) {
+            // Ten columns of four rows, each row its own colour.
+            auto* r = AddBox(material, {-2.f + 0.45f * (i % 10), -0.9f + 0.6f * (i / 10), 10.f}, 0.3f);
+            r->GetMaterial()->SetMainColor(colours[i / 10]);
+            if (c.otherTexture && i == 7) r->GetMaterial()->SetMainTexture(engine::Texture::Solid("t", 2, 2, Color::White()));
+            if (c.otherShade && i == 7) r->GetMaterial()->SetColor("_ShadeColor", Color(0.1f, 0.1f, 0.1f, 1.f));
+        }
+        auto frame = world.Frames(1);
+        const auto& stats = world.host->Renderer().Stats();
+        EXPECT_EQ(stats.meshInstances, 40);
+        EXPECT_EQ(stats.drawCalls, c.expectedMeshCalls);
+        if (c.shaderName != engine::shader::kUnlit) continue;
+        // Each row keeps its colour: the screen centre of box 4 + 10 * row.
+        auto* camera = engine::Camera::Main();
+        for (int row = 0; row < 4; ++row) {
+            Vec3 at = camera->WorldToScreenPoint({-2.f + 0.45f * 4, -0.9f + 0.6f * row, 10.f});
+            int x = static_cast<int>(at.x), y = static_cast<int>(at.y);  // the frame is bottom-up
+            ExpectNear(sdltest::PixelAt(frame, x, y), colours[row]);
+        }
+    }
+}
+
 TEST(Renderer, LinearFogBlendsFarObjectsIntoTheFogColour) {
     sdltest::GlWorld world;
     OPEN_GL_WORLD_OR_SKIP(world);
@@ -124,6 +170,31 @@ TEST(Renderer, SkyboxGradientRunsFromHorizonToTop) {
     EXPECT_GT(middle.r, 0.9f);
     EXPECT_LT(top.r, middle.r - 0.2f);
     EXPECT_GT(top.b, 0.9f);
+}
+
+// The sky is drawn after the opaque meshes, only where they left the view empty; what they
+// cover keeps their colour, the rest shows the sky, and transparent things still blend over it.
+TEST(Renderer, TheSkyFillsOnlyWhatTheOpaqueMeshesLeaveEmpty) {
+    sdltest::GlWorld world;
+    OPEN_GL_WORLD_OR_SKIP(world);
+    AddCamera(Color::Black(), engine::CameraClearFlags::Skybox);
+    auto sky = std::make_shared<engine::Material>(engine::shader::kSkybox, "Sky");
+    sky->SetColor(engine::kColorProperty, Color(0.f, 0.f, 1.f, 1.f));
+    sky->SetColor("_HorizonColor", Color(0.f, 0.f, 1.f, 1.f));
+    sky->SetColor("_BottomColor", Color(0.f, 0.f, 1.f, 1.f));
+    engine::RenderSettings::SetSkybox(sky);
+    AddBox(Unlit(Color(1.f, 0.f, 0.f, 1.f)), {0.f, 0.f, 5.f});
+    auto glass = std::make_shared<engine::Material>(engine::shader::kUnlit, "Glass");
+    glass->SetRenderQueue(engine::render_queue::kTransparent);
+    glass->SetMainColor(Color(0.f, 1.f, 0.f, 0.5f));
+    AddBox(glass, {0.f, 1.8f, 5.f}, 1.f);
+    auto frame = world.Frames(2);
+    ExpectNear(sdltest::PixelAt(frame, 270, 480), Color(1.f, 0.f, 0.f, 1.f));  // the box
+    ExpectNear(sdltest::PixelAt(frame, 10, 10), Color(0.f, 0.f, 1.f, 1.f));    // the sky
+    auto* camera = engine::Camera::Main();
+    Vec3 glassAt = camera->WorldToScreenPoint({0.f, 1.8f, 5.f});
+    ExpectNear(sdltest::PixelAt(frame, static_cast<int>(glassAt.x), static_cast<int>(glassAt.y)),
+               Color(0.f, 0.75f, 0.25f, 1.f), 3.f / 255.f);  // back and front face, half green each, over the sky
 }
 
 TEST(Renderer, ImageEffectsRunAfterTheCameraAndReachTheScreen) {
