@@ -22,6 +22,7 @@ std::string UsageText() {
            "  --script FILE        run a test script (wait, tap, drag, key, pref lines)\n"
            "  --report FILE        write a JSON report at exit\n"
            "  --autoplay           let the autopilot steer the runner\n"
+           "  --wins N             with --autoplay: play on until N runs are won (default 1)\n"
            "  --screenshot FILE    save the last frame as PNG (window builds)\n"
            "  --bench              measure rendering speed and exit (window builds)\n"
            "  --size WxH           window size (default 540x960)\n"
@@ -59,6 +60,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.dataDir = v;
         } else if (a == "--frames") {
             if (!value(v) || !ParsePositiveInt(v, o.frames)) return fail("--frames needs a positive whole number");
+        } else if (a == "--wins") {
+            if (!value(v) || !ParsePositiveInt(v, o.wins)) return fail("--wins needs a positive whole number");
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v) || !engine::ParseDouble(v, s) || !(s > 0)) return fail("--seconds needs a positive number");
