@@ -223,7 +223,7 @@ std::optional<engine::AudioClipPtr> SoundAssetManager::Load(const std::string& a
 }
 
 void SoundAssetManager::UnloadAll() {
-    // Songs ("bgm...") stay decoded in the engine's clip cache; effects are let go.
+    // Songs ("bgm...") stay in the engine's clip cache as streamed clips; effects are let go.
     mLoadedClips.clear();
 }
 
