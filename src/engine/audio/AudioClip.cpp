@@ -83,7 +83,7 @@ bool AudioClip::GetData(std::span<float> out, std::int64_t offsetSamples) const 
         return false;
     }
     if (IsStreamed()) {
-        AudioStreamReader reader(*this);
+        AudioStreamReader reader(*this, false);
         std::int64_t frame = offsetSamples;
         std::size_t done = 0;
         while (done < out.size()) {

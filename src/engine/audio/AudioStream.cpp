@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "engine/audio/AudioLog.h"
 
@@ -155,14 +156,28 @@ public:
     }
 
     bool Seek(std::int64_t frame) override {
-        if (mpg123_seek(mh_, off_t(frame), SEEK_SET) < 0) {
+        // Layer III frames lean on the ones before them (overlap, bit reservoir): right after
+        // a seek mpg123 gives silence, so land earlier and decode up to the frame.
+        const std::int64_t landing = std::max<std::int64_t>(0, frame - kSeekPreroll);
+        const off_t at = mpg123_seek(mh_, off_t(landing), SEEK_SET);
+        if (at < 0 || at > frame) {
             error_ = std::string("cannot seek: ") + mpg123_strerror(mh_);
             return false;
+        }
+        std::vector<float> skip(std::size_t(kSeekPreroll) * info_.channels);
+        for (std::int64_t left = frame - at; left > 0;) {
+            const std::int64_t got = Read(skip.data(), std::min<std::int64_t>(left, kSeekPreroll));
+            if (got <= 0) {
+                if (got == 0) error_ = "cannot seek: the file ends before frame " + std::to_string(frame);
+                return false;
+            }
+            left -= got;
         }
         return true;
     }
 
 private:
+    static constexpr std::int64_t kSeekPreroll = 4 * 1152;  // four MPEG-1 layer III frames
     mpg123_handle* mh_ = nullptr;
 };
 
@@ -252,11 +267,20 @@ std::unique_ptr<AudioStreamDecoder> OpenAudioStream(const std::filesystem::path&
 
 // ---------------------------------------------------------------- AudioStreamReader
 
-AudioStreamReader::AudioStreamReader(const AudioClip& clip)
+namespace {
+
+std::string EndedEarly(std::int64_t at, std::int64_t length) {
+    return "the file ends at frame " + std::to_string(at) + " of " + std::to_string(length) +
+           " (cut short or replaced while playing)";
+}
+
+}  // namespace
+
+AudioStreamReader::AudioStreamReader(const AudioClip& clip, bool readAhead)
     : label_(clip.StreamFile().string()),
       channels_(clip.Channels()),
       length_(clip.Samples()),
-      window_(std::size_t(kWindowFrames) * std::size_t(clip.Channels()), 0.0f) {
+      window_(std::size_t(2 * kWindowFrames) * std::size_t(clip.Channels()), 0.0f) {
     std::string error;
     decoder_ = OpenAudioStream(clip.StreamFile(), error);
     if (!decoder_) {
@@ -265,7 +289,13 @@ AudioStreamReader::AudioStreamReader(const AudioClip& clip)
         Fail("the file changed since it was opened (now " + std::to_string(decoder_->Format().frames) +
              " frames, " + std::to_string(decoder_->Format().channels) + " channels)");
     }
+    if (decoder_ && readAhead) {
+        ahead_.assign(std::size_t(kWindowFrames) * std::size_t(channels_), 0.0f);
+        aheadThread_ = std::jthread([this](std::stop_token stop) { RunAhead(stop); });
+    }
 }
+
+AudioStreamReader::~AudioStreamReader() = default;
 
 void AudioStreamReader::Fail(const std::string& why) {
     LogAudioError(label_ + ": " + why + "; playing silence");
@@ -277,9 +307,7 @@ void AudioStreamReader::Fill() {
     while (decoder_ && windowFrames_ < wanted) {
         const std::int64_t got = decoder_->Read(window_.data() + windowFrames_ * channels_, wanted - windowFrames_);
         if (got <= 0) {
-            Fail(got < 0 ? decoder_->Error()
-                         : "the file ends at frame " + std::to_string(decoderAt_) + " of " +
-                               std::to_string(length_) + " (cut short or replaced while playing)");
+            Fail(got < 0 ? decoder_->Error() : EndedEarly(decoderAt_, length_));
             break;
         }
         windowFrames_ += got;
@@ -291,28 +319,87 @@ void AudioStreamReader::Fill() {
     }
 }
 
+void AudioStreamReader::RunAhead(std::stop_token stop) {
+    std::unique_lock lock(aheadMutex_);
+    for (;;) {
+        if (!aheadChanged_.wait(lock, stop, [this] { return aheadWanted_; })) return;  // stopped
+        const std::int64_t start = aheadStart_;
+        const std::int64_t wanted = std::min(kWindowFrames, length_ - start);
+        lock.unlock();
+        std::int64_t frames = 0;
+        std::string error;
+        while (frames < wanted) {
+            const std::int64_t got = decoder_->Read(ahead_.data() + frames * channels_, wanted - frames);
+            if (got <= 0) {
+                error = got < 0 ? decoder_->Error() : EndedEarly(start + frames, length_);
+                break;
+            }
+            frames += got;
+        }
+        lock.lock();
+        decoderAt_ = start + frames;
+        aheadFrames_ = frames;
+        aheadError_ = std::move(error);
+        aheadReady_ = true;
+        aheadWanted_ = false;
+        aheadChanged_.notify_all();
+    }
+}
+
+void AudioStreamReader::AwaitAhead() {
+    std::unique_lock lock(aheadMutex_);
+    aheadChanged_.wait(lock, [this] { return !aheadWanted_; });
+}
+
+bool AudioStreamReader::TakeAhead() {
+    AwaitAhead();
+    if (!aheadReady_) return false;
+    aheadReady_ = false;
+    if (aheadStart_ != windowStart_ + windowFrames_) return false;  // decoded for a window left behind
+    std::copy_n(ahead_.begin(), aheadFrames_ * channels_, window_.begin() + windowFrames_ * channels_);
+    windowFrames_ += aheadFrames_;
+    if (!aheadError_.empty()) Fail(aheadError_);
+    return true;
+}
+
+void AudioStreamReader::StartAhead() {
+    const std::int64_t next = windowStart_ + windowFrames_;
+    if (!aheadThread_.joinable() || !decoder_ || next >= length_ || decoderAt_ != next) return;
+    {
+        std::lock_guard lock(aheadMutex_);
+        aheadStart_ = next;
+        aheadWanted_ = true;
+    }
+    aheadChanged_.notify_all();
+}
+
 const float* AudioStreamReader::Frames(std::int64_t first, std::int64_t count) {
     const std::int64_t windowEnd = windowStart_ + windowFrames_;
     if (first >= windowStart_ && first + count <= windowEnd)
         return window_.data() + (first - windowStart_) * channels_;
-    if (first >= windowStart_ && first <= windowEnd && decoderAt_ == windowEnd) {
-        // Playing on: keep what is left and decode after it.
-        const std::int64_t keep = windowEnd - first;
+    if (first >= windowStart_ && first <= windowEnd) {
+        // Playing on: keep what is left and add the window read ahead after it.
         std::copy(window_.begin() + (first - windowStart_) * channels_, window_.begin() + windowFrames_ * channels_,
                   window_.begin());
         windowStart_ = first;
-        windowFrames_ = keep;
+        windowFrames_ = windowEnd - first;
+        TakeAhead();
     } else {
+        AwaitAhead();
+        aheadReady_ = false;
         windowStart_ = first;
         windowFrames_ = 0;
-        if (decoder_ && decoderAt_ != first) {
-            if (decoder_->Seek(first))
-                decoderAt_ = first;
-            else
-                Fail(decoder_->Error());
-        }
     }
-    Fill();
+    // Whatever the read-ahead did not give is decoded now, from where the window ends.
+    const std::int64_t end = windowStart_ + windowFrames_;
+    if (decoder_ && windowFrames_ < count && decoderAt_ != end) {
+        if (decoder_->Seek(end))
+            decoderAt_ = end;
+        else
+            Fail(decoder_->Error());
+    }
+    if (windowFrames_ < count) Fill();
+    StartAhead();
     return window_.data();
 }
 

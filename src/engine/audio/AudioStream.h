@@ -1,9 +1,12 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -41,34 +44,56 @@ protected:
 std::unique_ptr<AudioStreamDecoder> OpenAudioStream(const std::filesystem::path& path,
                                                     std::string& error);
 
-// A voice's window onto a streamed clip: it decodes ahead in blocks of up to kWindowFrames
-// and seeks the decoder when the wanted frame is not the next one. Frames the file cannot
-// give (it vanished, was cut short or is damaged) read as silence, after one logged error.
+// A voice's window onto a streamed clip. While the voice plays one window, the reader's own
+// thread decodes the next, so the mixer's thread neither decodes nor reads the file in steady
+// play; a seek (or a loop back to the start) waits for that thread and decodes at once. The
+// frames are the same either way: the read-ahead changes when decoding happens, never what
+// is played. Frames the file cannot give (it vanished, was cut short or is damaged) read as
+// silence, after one logged error.
+//
+// Threading: one caller at a time (the mixer, under its lock); the read-ahead thread is
+// internal and stopped by the destructor.
 class AudioStreamReader {
 public:
     static constexpr std::int64_t kWindowFrames = 8192;
 
-    explicit AudioStreamReader(const AudioClip& clip);  // opens the clip's file
+    // Opens the clip's file; `readAhead` false decodes only when asked (one-off reads).
+    explicit AudioStreamReader(const AudioClip& clip, bool readAhead = true);
+    ~AudioStreamReader();
     AudioStreamReader(const AudioStreamReader&) = delete;
     AudioStreamReader& operator=(const AudioStreamReader&) = delete;
 
     // `count` (1..kWindowFrames) interleaved frames from `first`; first + count must not pass
     // the clip's length. Valid until the next call.
     const float* Frames(std::int64_t first, std::int64_t count);
-    bool Failed() const { return decoder_ == nullptr; }
 
 private:
     void Fail(const std::string& why);
     void Fill();
+    void AwaitAhead();
+    bool TakeAhead();
+    void StartAhead();
+    void RunAhead(std::stop_token stop);
 
     std::string label_;
     int channels_;
     std::int64_t length_;
+    // Owned by the read-ahead thread while aheadWanted_, else by the caller.
     std::unique_ptr<AudioStreamDecoder> decoder_;  // null after a failure
-    std::vector<float> window_;
+    std::int64_t decoderAt_ = 0;                   // the frame the decoder's next Read gives
+    std::vector<float> window_;                    // room for two windows
     std::int64_t windowStart_ = 0;
     std::int64_t windowFrames_ = 0;
-    std::int64_t decoderAt_ = 0;  // the frame the decoder's next Read gives
+
+    std::mutex aheadMutex_;
+    std::condition_variable_any aheadChanged_;
+    bool aheadWanted_ = false;  // the thread is asked for (or decoding) the next window
+    bool aheadReady_ = false;   // ahead_ holds a decoded window not yet taken
+    std::int64_t aheadStart_ = 0;
+    std::int64_t aheadFrames_ = 0;
+    std::string aheadError_;
+    std::vector<float> ahead_;
+    std::jthread aheadThread_;  // last: stopped and joined before the rest goes
 };
 
 }  // namespace engine

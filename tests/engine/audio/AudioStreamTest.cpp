@@ -36,7 +36,14 @@ std::vector<Fixture> Fixtures(const TempDir& dir) {
     const auto sweep = Sweep(10.0);
     EXPECT_TRUE(WriteSound(dir / "sweep.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, sweep, 2, kRate));
     EXPECT_TRUE(WriteSound(dir / "sweep.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, sweep, 2, kRate));
-    return {{"wav", dir / "sweep.wav"}, {"ogg", dir / "sweep.ogg"}, {"mp3", kMp3Fixture}};
+    // A long MP3 where this libsndfile can write one (it needs LAME), else the short fixture.
+    fs::path mp3 = kMp3Fixture;
+    SF_INFO probe{};
+    probe.samplerate = kRate;
+    probe.channels = 2;
+    probe.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    if (sf_format_check(&probe) && WriteSound(dir / "sweep.mp3", probe.format, sweep, 2, kRate)) mp3 = dir / "sweep.mp3";
+    return {{"wav", dir / "sweep.wav"}, {"ogg", dir / "sweep.ogg"}, {"mp3", mp3}};
 }
 
 // Mixes `frames` frames through a fresh mixer at `mixRate`, in device-sized blocks.
@@ -148,6 +155,7 @@ TEST(AudioStream, FileCutShortOrGoneWhilePlayingGivesSilenceAndAnError) {
             AudioClipPtr clip = OpenStreamedClip(copy).clip;
             ASSERT_TRUE(clip);
             const std::int64_t length = clip->Samples();
+            if (length < 4 * AudioStreamReader::kWindowFrames) GTEST_SKIP() << "no long " << f.label << " to cut";
             LogCapture log;
             AudioMixer mixer(kRate);
             auto voice = mixer.CreateVoice();
@@ -158,8 +166,8 @@ TEST(AudioStream, FileCutShortOrGoneWhilePlayingGivesSilenceAndAnError) {
             MixAll(mixer, before);
             if (!removed) fs::resize_file(copy, fs::file_size(copy) / 10);
 
-            // Past what was read ahead: from there on nothing but silence, and the clock runs.
-            const std::int64_t readAhead = AudioStreamReader::kWindowFrames + length / 10;
+            // Past what was read (the window and the one after it): from there on nothing but silence, and the clock runs.
+            const std::int64_t readAhead = 2 * AudioStreamReader::kWindowFrames + length / 10;
             MixAll(mixer, readAhead);
             const std::vector<float> after = MixAll(mixer, length / 4);
             EXPECT_EQ(Rms(after.data(), after.size()), 0.0f);
