@@ -68,20 +68,6 @@ BenchFigures SummariseRoad(const std::vector<BenchFrame>& frames, double peakRss
     return f;
 }
 
-double PeakResidentMb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) != 0) continue;
-        try {
-            return std::stod(line.substr(6)) / 1024.0;  // kB
-        } catch (const std::exception&) {
-            return 0.0;
-        }
-    }
-    return 0.0;
-}
-
 double ProcessCpuMs() {
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;

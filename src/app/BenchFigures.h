@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/ProcessMemory.h"
 #include "engine/core/Json.h"
 
 namespace app {
@@ -38,8 +39,6 @@ double Percentile(std::vector<double> values, double percent);
 BenchStretch Summarise(const std::vector<BenchFrame>& frames, size_t first, size_t count);
 BenchFigures SummariseRoad(const std::vector<BenchFrame>& frames, double peakRssMb);
 
-// The process's peak resident memory in MiB (0 where the system does not say).
-double PeakResidentMb();
 // CPU time the process has used so far, all threads, in milliseconds.
 double ProcessCpuMs();
 

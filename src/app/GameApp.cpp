@@ -10,6 +10,7 @@
 #include "app/GameSetup.h"
 #include "app/LogFile.h"
 #include "app/Options.h"
+#include "app/ProcessMemory.h"
 #include "app/Report.h"
 #include "app/Script.h"
 #include "engine/backend/null/HeadlessRunner.h"
@@ -81,10 +82,14 @@ int RunHeadless(const Options& o) {
         std::cerr << "game: a headless run needs --frames, --seconds, --script or --autoplay\n";
         return kExitUsage;
     }
-    // An unattended autoplay run ends a few seconds after its first win.
+    // An unattended autoplay run ends a few seconds after its first win (or its --wins-th).
     const bool untilWin = unlimited && !scriptRunner && o.autoplay;
-    constexpr double kAutoplayLimitSeconds = 900.0;
+    const int winsWanted = std::max(1, o.wins);
+    const double autoplayLimitSeconds = 900.0 * winsWanted;
+    int wins = 0;
+    std::vector<double> rssAfterWins;
     double wonAt = -1.0;
+    const auto wallStart = std::chrono::steady_clock::now();
     // The last run won: once the next song waits on its home window the run reads "none",
     // so the report names this one instead.
     std::optional<RunReport> wonRun;
@@ -111,7 +116,9 @@ int RunHeadless(const Options& o) {
         const bool won = run && run->result == "win";
         if (won && !wasWon) {
             wonRun = run;
-            if (wonAt < 0) wonAt = seconds;
+            ++wins;
+            rssAfterWins.push_back(ResidentMb());
+            if (wonAt < 0 && wins >= winsWanted) wonAt = seconds;
         }
         wasWon = won;
         if (untilWin) {
@@ -121,8 +128,9 @@ int RunHeadless(const Options& o) {
                 bool home = std::find(open.begin(), open.end(), "PrepareWnd") != open.end();
                 if ((home && seconds - wonAt >= 3.0) || seconds - wonAt >= 60.0) break;
             }
-            if (seconds >= kAutoplayLimitSeconds) {
-                std::cerr << "game: the autoplay run did not win within " << kAutoplayLimitSeconds << " s\n";
+            if (seconds >= autoplayLimitSeconds) {
+                std::cerr << "game: the autoplay run did not win " << winsWanted << " time(s) within "
+                          << autoplayLimitSeconds << " s\n";
                 status = kExitFailure;
                 break;
             }
@@ -139,8 +147,17 @@ int RunHeadless(const Options& o) {
                 return (now && now->result != "none") ? now : wonRun;
             };
         }
+        engine::Json report = BuildReport(frames, seconds, sources);
+        // What a long autoplay run costs: memory across songs and speed against real time.
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        report["wins"] = wins;
+        report["rss_after_wins_mb"] = rssAfterWins;
+        report["peak_rss_mb"] = PeakResidentMb();
+        report["final_rss_mb"] = ResidentMb();
+        report["wall_seconds"] = wall;
+        report["realtime_factor"] = wall > 0 ? seconds / wall : 0.0;
         std::string error;
-        if (!WriteReport(o.report, BuildReport(frames, seconds, sources), error)) {
+        if (!WriteReport(o.report, report, error)) {
             std::cerr << "game: " << error << "\n";
             if (status == kExitOk) status = kExitFailure;
         }

@@ -24,6 +24,7 @@ std::string UsageText() {
            "  --script FILE        run a test script (wait, tap, drag, key, pref lines)\n"
            "  --report FILE        write a JSON report at exit\n"
            "  --autoplay           let the autopilot steer the runner\n"
+           "  --wins N             with --autoplay: play on until N runs are won (default 1)\n"
            "  --screenshot FILE    save the last frame as PNG (window builds)\n"
            "  --bench              play the first song to the win as fast as frames go, print frame\n"
            "                       times, draw calls and memory (window builds; --report writes JSON)\n"
@@ -75,6 +76,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.dataDir = v;
         } else if (a == "--frames") {
             if (!value(v) || !ParsePositiveInt(v, o.frames)) return fail("--frames needs a positive whole number");
+        } else if (a == "--wins") {
+            if (!value(v) || !ParsePositiveInt(v, o.wins)) return fail("--wins needs a positive whole number");
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v) || !engine::ParseDouble(v, s) || !(s > 0) || !std::isfinite(s))

@@ -18,6 +18,7 @@ struct Options {
     std::filesystem::path report;
     std::filesystem::path screenshot;
     bool autoplay = false;
+    int wins = 0;                      // autoplay: wins before the run ends (0: one)
     bool bench = false;
     bool benchSample = false;  // the bench renders the sample scene instead of the game
     bool fullscreen = false;

@@ -238,11 +238,29 @@ std::optional<engine::AudioClipPtr> SoundAssetManager::Load(const std::string& a
 }
 
 void SoundAssetManager::UnloadAll() {
-    // Songs ("bgm...") stay decoded in the engine's clip cache; effects are let go.
+    // Songs ("bgm...") stay in the engine's clip cache as streamed clips; effects are let go.
     mLoadedClips.clear();
 }
 
+namespace {
+
+// A user song on this machine plays streamed from its file; null when it is not a local file
+// or cannot be streamed.
+engine::AudioClipPtr StreamedUserSong(const std::string& audioPath) {
+    std::optional<std::filesystem::path> file = ResPath::FromFileUrl(audioPath);
+    if (!file && audioPath.find("://") == std::string::npos && !audioPath.empty()) file = audioPath;
+    std::error_code error;
+    if (!file || !std::filesystem::is_regular_file(*file, error)) return nullptr;
+    engine::AudioLoadResult opened = engine::OpenStreamedClip(*file);
+    return opened.clip;
+}
+
+}  // namespace
+
 void SoundAssetManager::SetDIYAudio(engine::AudioClipPtr clip, std::string path) {
+    // The decoded song the import made is let go once the file can be streamed instead.
+    if (clip && !clip->IsStreamed())
+        if (engine::AudioClipPtr streamed = StreamedUserSong(path)) clip = std::move(streamed);
     AudioDIY = std::move(clip);
     currentDIYPath = std::move(path);
     EngineLog::Error("SetDIYAudio " + currentDIYPath);
@@ -251,6 +269,11 @@ void SoundAssetManager::SetDIYAudio(engine::AudioClipPtr clip, std::string path)
 void SoundAssetManager::PreLoadDIY(const std::string& audioPath, std::function<void()> onFinish,
                                    std::function<void()> onFailed) {
     if (!audioPath.empty() && currentDIYPath == audioPath && AudioDIY) {
+        if (onFinish) onFinish();
+        return;
+    }
+    if (engine::AudioClipPtr streamed = StreamedUserSong(audioPath)) {
+        SetDIYAudio(std::move(streamed), audioPath);
         if (onFinish) onFinish();
         return;
     }

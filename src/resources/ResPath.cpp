@@ -104,4 +104,31 @@ std::string ResPath::FileUrl(const std::filesystem::path& absolute) {
     return "file://" + EncodePath(absolute.generic_string());
 }
 
+std::optional<std::filesystem::path> ResPath::FromFileUrl(std::string_view url) {
+    constexpr std::string_view kScheme = "file://";
+    if (!url.starts_with(kScheme)) return std::nullopt;
+    url.remove_prefix(kScheme.size());
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string path;
+    path.reserve(url.size());
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        if (url[i] != '%') {
+            path.push_back(url[i]);
+            continue;
+        }
+        if (i + 2 >= url.size() || hex(url[i + 1]) < 0 || hex(url[i + 2]) < 0) return std::nullopt;
+        const char c = static_cast<char>(hex(url[i + 1]) * 16 + hex(url[i + 2]));
+        if (c == '\0') return std::nullopt;
+        path.push_back(c);
+        i += 2;
+    }
+    if (path.empty()) return std::nullopt;
+    return std::filesystem::path(path);
+}
+
 }  // namespace game

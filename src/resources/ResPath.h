@@ -28,6 +28,9 @@ public:
     static std::vector<std::string> Split(std::string_view path);
     // "file://" address of an absolute path, with unsafe characters percent-encoded.
     static std::string FileUrl(const std::filesystem::path& absolute);
+    // The local path of a "file://" address (percent escapes decoded); nullopt for any
+    // other address or a malformed escape.
+    static std::optional<std::filesystem::path> FromFileUrl(std::string_view url);
     // Percent-encodes everything but unreserved characters and "/".
     static std::string EncodePath(std::string_view path);
 };

@@ -63,6 +63,18 @@ TEST(Options, ParsesTheHeadlessOptionsAndRejectsBadOnes) {
     }
 }
 
+TEST(Options, WinsNeedsAPositiveCount) {
+    auto ok = ParseOptions({"--headless", "--autoplay", "--wins", "6"});
+    ASSERT_TRUE(ok.options) << ok.error;
+    EXPECT_EQ(ok.options->wins, 6);
+    EXPECT_EQ(ParseOptions({"--headless"}).options->wins, 0);
+    for (const char* bad : {"0", "-1", "six"}) {
+        auto r = ParseOptions({"--wins", bad});
+        EXPECT_FALSE(r.options);
+        EXPECT_NE(r.error.find("--wins"), std::string::npos) << r.error;
+    }
+}
+
 TEST(Script, ParsesEveryCommandAndNamesTheBadLine) {
     auto s = ParseScript("# boot\nwait 1.5\nwait 30 frames\n\ntap HomeWnd/StartBtn\ndrag 200 -10 0.5\n"
                          "drag 1 2 0 from 10 20\nkey space\npref string Name Ann Lee\npref int CurrentSongData_Id 3\nquit\n");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ResourceTestKit.h"
+#include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "foundation/FileUtility.h"
 #include "resources/AssetManagers.h"
+#include "resources/ResPath.h"
 #include "resources/SoundManager.h"
 
 using namespace game;
@@ -93,7 +95,59 @@ TEST_F(SoundManagerTest, PlayMusicEndsAPreviewFadeAtFullVolume) {
     EXPECT_EQ(sound->LastMusicName(), "bgm_sunny_start");
 }
 
+TEST_F(SoundManagerTest, SongsStreamFromTheirFilesAndEffectsStayDecoded) {
+    SoundAssetManager& sounds = SoundAssetManager::Instance();
+    std::optional<engine::AudioClipPtr> song = sounds.Load("bgm_sunny_start");
+    std::optional<engine::AudioClipPtr> effect = sounds.Load("Green_Door");
+    ASSERT_TRUE(song && *song && effect && *effect);
+    EXPECT_TRUE((*song)->IsStreamed());
+    EXPECT_GT((*song)->Length(), 60.0);
+    EXPECT_FALSE((*effect)->IsStreamed());
+
+    // The music voice decodes as it plays: the run clock follows it and the spectrum hears it.
+    SoundManager* sound = SoundManager::Instance();
+    sound->PlayMusic("bgm_sunny_start", 40.f, false);
+    for (int i = 0; i < 30; ++i) engine_->Step(1.f / 60.f);
+    EXPECT_NEAR(sound->MusicSource()->Time(), 40.5, 1e-3);
+    std::optional<std::vector<float>> spectrum = sound->GetSpectrumData(256);
+    ASSERT_TRUE(spectrum.has_value());
+    EXPECT_GT(*std::max_element(spectrum->begin(), spectrum->end()), 0.001f);
+}
+
+TEST(ResPathFileUrl, GivesBackThePathFileUrlMade) {
+    const fs::path odd = "/music/my song #1 (live) 100%.ogg";
+    EXPECT_EQ(ResPath::FromFileUrl(ResPath::FileUrl(odd)), odd);
+    for (const char* bad : {"http://host/a.ogg", "/plain/path.ogg", "file://", "file:///a%2", "file:///a%zz", "file:///a%00b"})
+        EXPECT_FALSE(ResPath::FromFileUrl(bad).has_value()) << bad;
+}
+
 using AssetManagerTest = EngineWithContent;
+
+TEST_F(AssetManagerTest, UserSongsPlayStreamedFromTheirFile) {
+    const fs::path file = roots.Persistent() / "My Song.ogg";
+    fs::copy_file(fs::path(GAME_ASSETS_DIR) / "Sounds/Songs/bgm_coin_parade.ogg", file);
+    const std::string url = ResPath::FileUrl(file);
+    SoundAssetManager& sounds = SoundAssetManager::Instance();
+
+    // The import hands over the clip it decoded; the sound layer keeps the file's stream instead.
+    engine::AudioLoadResult decoded = engine::LoadAudioClip(file);
+    ASSERT_TRUE(decoded.Ok());
+    sounds.SetDIYAudio(decoded.clip, url);
+    ASSERT_TRUE(sounds.LoadDIY());
+    EXPECT_TRUE(sounds.LoadDIY()->IsStreamed());
+    EXPECT_EQ(sounds.LoadDIY()->Samples(), decoded.clip->Samples());
+
+    // A stored user song opens its file again on the next start.
+    sounds.ClearAudioDIY();
+    sounds.SetDIYAudio(nullptr, "");
+    int finished = 0, failed = 0;
+    sounds.PreLoadDIY(url, [&] { ++finished; }, [&] { ++failed; });
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(failed, 0);
+    ASSERT_TRUE(sounds.LoadDIY());
+    EXPECT_TRUE(sounds.LoadDIY()->IsStreamed());
+    sounds.SetDIYAudio(nullptr, "");
+}
 
 TEST_F(AssetManagerTest, NotesComeFromBuiltInThenPackagedThenRefuseUnsafeNames) {
     roots.Package({{"resources", {{"notes/packaged_only.txt", "t\tn\n1\t2\n"}}}, {"game-118", {}}});

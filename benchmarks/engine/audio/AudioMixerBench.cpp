@@ -4,9 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <vector>
 
+#include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioMixer.h"
 
 using namespace engine;
@@ -79,3 +81,47 @@ void SpectrumOfTheMix(benchmark::State& state) {
 BENCHMARK(SpectrumOfTheMix)->Arg(1024)->Arg(8192)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// A game song from its file: open it and mix its first second, as starting a song costs.
+// Arg 0 decodes the whole file first (LoadAudioClip), arg 1 streams it (OpenStreamedClip).
+void StartASong(benchmark::State& state) {
+    const bool streamed = state.range(0) == 1;
+    const std::filesystem::path song = std::filesystem::path(GAME_ASSETS_DIR) / "Sounds/Songs/bgm_sunny_start.ogg";
+    std::vector<float> out(2 * kBuffer);
+    for (auto _ : state) {
+        AudioMixer mixer(kOutRate, 2);
+        AudioClipPtr clip = streamed ? OpenStreamedClip(song).clip : LoadAudioClip(song).clip;
+        if (!clip) {
+            state.SkipWithError("the song cannot be opened");
+            return;
+        }
+        auto v = mixer.CreateVoice();
+        v->SetClip(clip);
+        v->Play();
+        for (int done = 0; done < kOutRate; done += kBuffer) mixer.Mix(out.data(), kBuffer);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(StartASong)->Arg(0)->Arg(1)->ArgName("streamed")->Unit(benchmark::kMillisecond);
+
+// Steady playing of a streamed song: seconds of song mixed per second of CPU, decoding included.
+void MixAStreamedSong(benchmark::State& state) {
+    const std::filesystem::path song = std::filesystem::path(GAME_ASSETS_DIR) / "Sounds/Songs/bgm_sunny_start.ogg";
+    AudioMixer mixer(kOutRate, 2);
+    AudioClipPtr clip = OpenStreamedClip(song).clip;
+    if (!clip) {
+        state.SkipWithError("the song cannot be opened");
+        return;
+    }
+    auto v = mixer.CreateVoice();
+    v->SetClip(clip);
+    v->SetLoop(true);
+    v->Play();
+    std::vector<float> out(2 * kBuffer);
+    for (auto _ : state) {
+        for (int done = 0; done < kOutRate; done += kBuffer) mixer.Mix(out.data(), kBuffer);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["x_realtime"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(MixAStreamedSong)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioLog.h"
+#include "engine/audio/AudioStream.h"
 
 namespace engine {
 namespace {
@@ -59,12 +60,43 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::int64_t leng
                                        frequency);
 }
 
+std::shared_ptr<AudioClip> AudioClip::CreateStreamed(std::string name, std::filesystem::path file,
+                                                     std::int64_t lengthSamples, int channels,
+                                                     int frequency) {
+    if (!CheckFormat(name, channels, frequency)) return nullptr;
+    if (file.empty() || lengthSamples <= 0) {
+        LogAudioError("AudioClip::CreateStreamed(\"" + name + "\"): needs a file and a length");
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>(Key{}, std::move(name), std::vector<float>{}, channels,
+                                            frequency);
+    clip->frames_ = lengthSamples;
+    clip->streamFile_ = std::move(file);
+    return clip;
+}
+
 bool AudioClip::GetData(std::span<float> out, std::int64_t offsetSamples) const {
     if (frames_ == 0 || offsetSamples < 0 || offsetSamples >= frames_) {
         LogAudioError("AudioClip::GetData(\"" + name_ + "\"): offset " +
                       std::to_string(offsetSamples) + " outside 0.." +
                       std::to_string(frames_ - 1));
         return false;
+    }
+    if (IsStreamed()) {
+        AudioStreamReader reader(*this, false);
+        std::int64_t frame = offsetSamples;
+        std::size_t done = 0;
+        while (done < out.size()) {
+            const auto wanted = std::int64_t((out.size() - done + channels_ - 1) / channels_);
+            const std::int64_t run = std::min({wanted, frames_ - frame, AudioStreamReader::kWindowFrames});
+            const float* src = reader.Frames(frame, run);
+            const std::size_t n = std::min(out.size() - done, std::size_t(run) * channels_);
+            std::copy_n(src, n, out.data() + done);
+            done += n;
+            frame += run;
+            if (frame >= frames_) frame = 0;  // wrap
+        }
+        return true;
     }
     std::lock_guard lock(mutex_);
     const std::size_t total = data_.size();
@@ -84,6 +116,11 @@ bool AudioClip::SetData(std::span<const float> data, std::int64_t offsetSamples)
         LogAudioError("AudioClip::SetData(\"" + name_ + "\"): offset " +
                       std::to_string(offsetSamples) + " outside 0.." +
                       std::to_string(frames_ - 1));
+        return false;
+    }
+    if (IsStreamed()) {
+        LogAudioError("AudioClip::SetData(\"" + name_ + "\"): the clip is streamed from " +
+                      streamFile_.string() + " and cannot be written");
         return false;
     }
     std::lock_guard lock(mutex_);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -15,6 +16,9 @@ namespace engine {
 //
 // "Samples" follows the usual game-engine meaning: the length in sample frames per channel,
 // so a 1 s stereo clip at 44100 Hz has Samples() == 44100 and TotalSamples() == 88200.
+//
+// A streamed clip holds no samples: it names its file and each voice playing it decodes its
+// own window of it as it plays (AudioStreamReader). Songs are streamed, short effects decoded.
 //
 // Thread safety: every member may be called from any thread. The sample data is guarded by
 // a mutex, so SetData on a clip that is playing is safe (the mixer takes the same lock for
@@ -34,6 +38,11 @@ public:
     static std::shared_ptr<AudioClip> Create(std::string name, std::int64_t lengthSamples,
                                              int channels, int frequency);
 
+    // A clip played from `file` (its format and exact length known, see OpenStreamedClip).
+    static std::shared_ptr<AudioClip> CreateStreamed(std::string name, std::filesystem::path file,
+                                                     std::int64_t lengthSamples, int channels,
+                                                     int frequency);
+
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
@@ -43,16 +52,21 @@ public:
     std::int64_t Samples() const { return frames_; }  // frames per channel
     std::size_t TotalSamples() const { return static_cast<std::size_t>(frames_) * channels_; }
     double Length() const { return frequency_ > 0 ? double(frames_) / frequency_ : 0.0; }  // seconds
+    bool IsStreamed() const { return !streamFile_.empty(); }
+    const std::filesystem::path& StreamFile() const { return streamFile_; }
 
     // Copies out.size() interleaved samples starting at frame offsetSamples, wrapping around to
     // the start of the clip when the read runs past the end. False (out untouched) when the
-    // clip is empty or offsetSamples is outside 0..Samples()-1.
+    // clip is empty or offsetSamples is outside 0..Samples()-1. A streamed clip decodes them
+    // from its file.
     bool GetData(std::span<float> out, std::int64_t offsetSamples) const;
     // Writes data.size() interleaved samples starting at frame offsetSamples, wrapping the
-    // same way. False (clip untouched) on the same conditions as GetData.
+    // same way. False (clip untouched) on the same conditions as GetData, and for a streamed
+    // clip.
     bool SetData(std::span<const float> data, std::int64_t offsetSamples);
 
     // Direct read access for the mixer and analysis code: holds the data lock while alive.
+    // Data() is null for a streamed clip.
     class ReadLock {
     public:
         const float* Data() const { return data_; }
@@ -63,7 +77,9 @@ public:
         std::unique_lock<std::mutex> lock_;
         const float* data_;
     };
-    ReadLock LockData() const { return ReadLock(std::unique_lock(mutex_), data_.data()); }
+    ReadLock LockData() const {
+        return ReadLock(std::unique_lock(mutex_), IsStreamed() ? nullptr : data_.data());
+    }
 
 private:
     struct Key {};
@@ -76,6 +92,7 @@ private:
     int channels_;
     int frequency_;
     std::int64_t frames_;
+    std::filesystem::path streamFile_;  // empty for a decoded clip
     mutable std::mutex mutex_;
     std::vector<float> data_;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/AudioLog.h"
+#include "engine/audio/AudioStream.h"
 
 namespace engine {
 namespace {
@@ -452,26 +453,23 @@ AudioLoadResult DecodeMp3(Bytes bytes, std::string name, const std::string& labe
     return r;
 }
 
-AudioLoadResult Decode(Bytes bytes, std::string name, const std::string& label) {
-    if (bytes.empty()) return Fail(label, AudioFormat::Unknown, "empty data, not an audio file");
-    const AudioFormat format = DetectAudioFormat(bytes);
-    std::string problem;
+// What is wrong with the container as a whole ("" when it is sound).
+std::string ContainerProblem(Bytes bytes, AudioFormat format) {
+    if (bytes.empty()) return "empty data, not an audio file";
     switch (format) {
-        case AudioFormat::Wav:
-            problem = CheckWav(bytes);
-            break;
-        case AudioFormat::Ogg:
-            problem = CheckOgg(bytes);
-            break;
-        case AudioFormat::Mp3:
-            problem = CheckMp3(bytes);
-            break;
-        case AudioFormat::Unknown:
-            return Fail(label, format, "not an audio file (no WAV, OGG or MP3 header in its " +
-                                           std::to_string(std::min<std::size_t>(bytes.size(), 12)) +
-                                           " first bytes)");
+        case AudioFormat::Wav: return CheckWav(bytes);
+        case AudioFormat::Ogg: return CheckOgg(bytes);
+        case AudioFormat::Mp3: return CheckMp3(bytes);
+        case AudioFormat::Unknown: break;
     }
-    if (!problem.empty()) return Fail(label, format, problem);
+    return "not an audio file (no WAV, OGG or MP3 header in its " +
+           std::to_string(std::min<std::size_t>(bytes.size(), 12)) + " first bytes)";
+}
+
+AudioLoadResult Decode(Bytes bytes, std::string name, const std::string& label) {
+    const AudioFormat format = DetectAudioFormat(bytes);
+    if (std::string problem = ContainerProblem(bytes, format); !problem.empty())
+        return Fail(label, format, problem);
     if (format == AudioFormat::Mp3) return DecodeMp3(bytes, std::move(name), label);
     if (format == AudioFormat::Ogg && IsOggVorbis(bytes)) return DecodeVorbis(bytes, std::move(name), label);
     return DecodeWithSndfile(bytes, std::move(name), label, format);
@@ -503,13 +501,20 @@ AudioLoadResult DecodeAudioClip(std::span<const std::uint8_t> bytes, std::string
     return Decode(bytes, std::move(name), label);
 }
 
-AudioLoadResult LoadAudioClip(const std::filesystem::path& path) {
-    const std::string label = path.string();
+namespace {
+
+// The whole file, or "" in `error` saying why not.
+std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path, std::string& error) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return Fail(label, AudioFormat::Unknown, "is a directory, not an audio file");
-    std::FILE* f = std::fopen(label.c_str(), "rb");
-    if (!f) return Fail(label, AudioFormat::Unknown, std::string("cannot open: ") + std::strerror(errno));
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "is a directory, not an audio file";
+        return {};
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = std::string("cannot open: ") + std::strerror(errno);
+        return {};
+    }
     std::vector<std::uint8_t> bytes;
     std::uint8_t buffer[64 * 1024];
     std::size_t got = 0;
@@ -517,13 +522,50 @@ AudioLoadResult LoadAudioClip(const std::filesystem::path& path) {
         bytes.insert(bytes.end(), buffer, buffer + got);
         if (bytes.size() > 4 * kMaxDecodedSamples) {
             std::fclose(f);
-            return Fail(label, AudioFormat::Unknown, "file too large");
+            error = "file too large";
+            return {};
         }
     }
     const bool readError = std::ferror(f) != 0;
     std::fclose(f);
-    if (readError) return Fail(label, AudioFormat::Unknown, "read error");
+    if (readError) {
+        error = "read error";
+        return {};
+    }
+    return bytes;
+}
+
+}  // namespace
+
+AudioLoadResult LoadAudioClip(const std::filesystem::path& path) {
+    const std::string label = path.string();
+    std::string error;
+    std::vector<std::uint8_t> bytes = ReadWholeFile(path, error);
+    if (!error.empty()) return Fail(label, AudioFormat::Unknown, error);
     return Decode(bytes, path.stem().string(), label);
+}
+
+AudioLoadResult OpenStreamedClip(const std::filesystem::path& path) {
+    const std::string label = path.string();
+    std::string error;
+    AudioFormat format = AudioFormat::Unknown;
+    {
+        // The container is checked whole once, so a cut-off file fails here, not mid-song.
+        const std::vector<std::uint8_t> bytes = ReadWholeFile(path, error);
+        if (!error.empty()) return Fail(label, format, error);
+        format = DetectAudioFormat(bytes);
+        if (std::string problem = ContainerProblem(bytes, format); !problem.empty())
+            return Fail(label, format, problem);
+    }
+    std::unique_ptr<AudioStreamDecoder> decoder = OpenAudioStream(path, error);
+    if (!decoder) return Fail(label, format, error);
+    const AudioStreamDecoder::Info& info = decoder->Format();
+    AudioLoadResult r;
+    r.format = format;
+    r.clip = AudioClip::CreateStreamed(path.stem().string(), std::filesystem::absolute(path),
+                                       info.frames, info.channels, info.frequency);
+    if (!r.clip) return Fail(label, format, "bad clip format");
+    return r;
 }
 
 }  // namespace engine

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-// Decoding WAV, OGG and MP3 into an AudioClip (the whole file is decoded on load).
+// Decoding WAV, OGG and MP3 into an AudioClip (the whole file is decoded on load), or opening
+// one to stream (OpenStreamedClip, decoded as it plays: AudioStream.h).
 //
 // Libraries (Debian packages, see scripts/packages.txt):
 //  - WAV goes through libsndfile, which also takes the other codecs a WAV may hold (8/16/24/32
@@ -50,5 +51,10 @@ AudioFormat DetectAudioFormat(std::span<const std::uint8_t> bytes);
 // The clip is named after the file stem ("assets/music/song.ogg" -> "song").
 AudioLoadResult LoadAudioClip(const std::filesystem::path& path);
 AudioLoadResult DecodeAudioClip(std::span<const std::uint8_t> bytes, std::string name = "memory");
+// A streamed clip of the file (AudioClip::IsStreamed): the container is checked whole as
+// LoadAudioClip does and the format and exact length are read, but nothing is decoded until
+// a voice plays it. Fails as LoadAudioClip does; also for a file whose length is not known
+// up front (a WAV written without its sizes), which LoadAudioClip still takes.
+AudioLoadResult OpenStreamedClip(const std::filesystem::path& path);
 
 }  // namespace engine

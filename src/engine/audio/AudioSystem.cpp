@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <filesystem>
+
 #include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/core/Engine.h"
@@ -23,7 +25,11 @@ AudioClipPtr AudioSystem::LoadClip(std::string_view resourcePath) {
         LogAudioError("audio clip \"" + key + "\" not found in the assets (.ogg, .wav or .mp3)");
         return nullptr;
     }
-    AudioLoadResult result = LoadAudioClip(*file);  // logs its own failure
+    // Songs stream from their file; short sounds are decoded once and kept.
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(*file, ec);
+    AudioLoadResult result = !ec && bytes >= kStreamFromBytes ? OpenStreamedClip(*file)
+                                                             : LoadAudioClip(*file);  // log their own failure
     if (!result) return nullptr;
     clips_[key] = result.clip;
     return result.clip;

@@ -3,6 +3,7 @@
 // The bridge to engine/core: the audio engine as an EngineSystem. This file and AudioSource.h
 // are the only ones in the audio module that use engine/core.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,9 +35,12 @@ public:
 
     void EarlyUpdate() override;
 
+    // Files from this size on (songs) are streamed as they play; smaller ones decoded whole.
+    static constexpr std::uintmax_t kStreamFromBytes = 256 * 1024;
+
     // A clip from the built-in assets by resource path without extension ("sfx/coin" finds
-    // sfx/coin.ogg, .wav or .mp3), decoded once and cached. Null (and logged) when missing or
-    // undecodable.
+    // sfx/coin.ogg, .wav or .mp3), opened once and cached: decoded, or streamed when the
+    // file is kStreamFromBytes or more. Null (and logged) when missing or undecodable.
     AudioClipPtr LoadClip(std::string_view resourcePath);
     void ClearClipCache() { clips_.clear(); }
 

@@ -5,25 +5,48 @@
 #include <string>
 
 #include "engine/audio/AudioLog.h"
+#include "engine/audio/AudioStream.h"
 
 namespace engine {
 namespace {
 
 constexpr float kMaxPitch = 3.0f;
 
+// A clip's frames as RenderClip reads them: straight from memory (under the clip's data lock),
+// or through the voice's stream window for a streamed clip.
+class ClipFrames {
+public:
+    ClipFrames(const AudioClip& clip, AudioStreamReader* stream)
+        : lock_(clip.LockData()), stream_(stream), channels_(clip.Channels()),
+          maxRun_(stream ? AudioStreamReader::kWindowFrames : clip.Samples()) {}
+    bool Readable() const { return stream_ || lock_.Data(); }
+    // The longest run At() gives at once.
+    std::int64_t MaxRun() const { return maxRun_; }
+    const float* At(std::int64_t first, std::int64_t count) {
+        return stream_ ? stream_->Frames(first, count) : lock_.Data() + first * channels_;
+    }
+
+private:
+    AudioClip::ReadLock lock_;
+    AudioStreamReader* stream_;
+    int channels_;
+    std::int64_t maxRun_;
+};
+
 // Adds `frames` frames of `clip` into the stereo `bus`, scaled by `gain`, reading from
 // `frame` + `phase`/`den` onward and advancing by `step`/`den` clip frames per output frame
 // (linear interpolation between frames). Mono clips go to both sides; clips with more than two
 // channels give their first two. Returns false when a non-looping clip has run out (the rest
-// of the block is left alone).
-bool RenderClip(const AudioClip& clip, std::int64_t& frame, std::int64_t& phase, std::int64_t step,
-                std::int64_t den, bool loop, float gain, float* bus, int frames) {
+// of the block is left alone). A streamed clip reads through `stream`.
+bool RenderClip(const AudioClip& clip, AudioStreamReader* stream, std::int64_t& frame,
+                std::int64_t& phase, std::int64_t step, std::int64_t den, bool loop, float gain,
+                float* bus, int frames) {
     const std::int64_t n = clip.Samples();
     if (n <= 0) return false;
     const int ch = clip.Channels();
     const int right = ch > 1 ? 1 : 0;
-    const auto lock = clip.LockData();
-    const float* d = lock.Data();
+    ClipFrames source(clip, stream);
+    if (!source.Readable()) return false;
 
     if (step == den && phase == 0) {
         // Same rate, no pitch: a straight copy, in runs up to the clip's end.
@@ -33,8 +56,8 @@ bool RenderClip(const AudioClip& clip, std::int64_t& frame, std::int64_t& phase,
                 if (!loop) return false;
                 frame %= n;
             }
-            const int run = int(std::min<std::int64_t>(frames - i, n - frame));
-            const float* src = d + frame * ch;
+            const int run = int(std::min({std::int64_t(frames - i), n - frame, source.MaxRun()}));
+            const float* src = source.At(frame, run);
             float* dst = bus + 2 * i;
             if (ch == 1) {
                 for (int k = 0; k < run; ++k) {
@@ -64,11 +87,12 @@ bool RenderClip(const AudioClip& clip, std::int64_t& frame, std::int64_t& phase,
             }
             // The frame after the last one is the first when looping, else the last again.
             const std::int64_t next = frame + 1 < n ? frame + 1 : (loop ? 0 : frame);
-            const float* a = d + frame * ch;
-            const float* b = d + next * ch;
+            const float* a = source.At(frame, 1);
+            const float aLeft = a[0], aRight = a[right];
+            const float* b = source.At(next, 1);
             const float t = float(double(phase) * toFraction);
-            bus[2 * i] += (a[0] + (b[0] - a[0]) * t) * gain;
-            bus[2 * i + 1] += (a[right] + (b[right] - a[right]) * t) * gain;
+            bus[2 * i] += (aLeft + (b[0] - aLeft) * t) * gain;
+            bus[2 * i + 1] += (aRight + (b[right] - aRight) * t) * gain;
             frame += whole;
             phase += rest;
             if (phase >= den) {
@@ -82,6 +106,12 @@ bool RenderClip(const AudioClip& clip, std::int64_t& frame, std::int64_t& phase,
         frame %= n;
     }
     return true;
+}
+
+// The stream window a clip needs for playing (null for a decoded clip). Opened off the
+// mixer lock: it opens the file.
+std::unique_ptr<AudioStreamReader> StreamFor(const AudioClipPtr& clip) {
+    return clip && clip->IsStreamed() ? std::make_unique<AudioStreamReader>(*clip) : nullptr;
 }
 
 }  // namespace
@@ -100,8 +130,10 @@ AudioClipPtr AudioVoice::Clip() const {
 }
 
 void AudioVoice::SetClip(AudioClipPtr clip) {
+    std::unique_ptr<AudioStreamReader> stream = StreamFor(clip);
     std::lock_guard lock(shared_->mutex);
     clip_ = std::move(clip);
+    stream_.swap(stream);  // the old window closes after the lock is let go
     state_ = State::Stopped;
     cursor_ = {};
     delayFrames_ = 0;
@@ -153,8 +185,9 @@ void AudioVoice::PlayOneShot(AudioClipPtr clip, float volumeScale) {
         return;
     }
     if (!std::isfinite(volumeScale)) volumeScale = 1.0f;
+    std::shared_ptr<AudioStreamReader> stream = StreamFor(clip);
     std::lock_guard lock(shared_->mutex);
-    oneShots_.push_back({std::move(clip), {}, std::max(0.0f, volumeScale)});
+    oneShots_.push_back({std::move(clip), std::move(stream), {}, std::max(0.0f, volumeScale)});
 }
 
 bool AudioVoice::IsPlaying() const {
@@ -269,7 +302,7 @@ void AudioVoice::MixLocked(float* bus, int frames, bool listenerPaused) {
 
     for (std::size_t i = 0; i < oneShots_.size();) {
         OneShot& s = oneShots_[i];
-        if (RenderClip(*s.clip, s.cursor.frame, s.cursor.phase, StepFor(*s.clip), den, false,
+        if (RenderClip(*s.clip, s.stream.get(), s.cursor.frame, s.cursor.phase, StepFor(*s.clip), den, false,
                        gain * s.volumeScale, bus, frames)) {
             ++i;
         } else {
@@ -284,7 +317,7 @@ void AudioVoice::MixLocked(float* bus, int frames, bool listenerPaused) {
         delayFrames_ -= offset;
     }
     if (offset >= frames) return;
-    if (!RenderClip(*clip_, cursor_.frame, cursor_.phase, StepFor(*clip_), den, loop_, gain,
+    if (!RenderClip(*clip_, stream_.get(), cursor_.frame, cursor_.phase, StepFor(*clip_), den, loop_, gain,
                     bus + 2 * offset, frames - offset)) {
         state_ = State::Stopped;
         cursor_ = {};

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class AudioStreamReader;
 class AudioVoice;
 
 namespace detail {
@@ -108,6 +109,7 @@ private:
     std::int64_t StepFor(const AudioClip& clip) const;
     struct OneShot {
         AudioClipPtr clip;
+        std::shared_ptr<AudioStreamReader> stream;  // for a streamed clip
         Cursor cursor;
         float volumeScale = 1.0f;
     };
@@ -119,6 +121,7 @@ private:
 
     std::shared_ptr<detail::MixerShared> shared_;
     AudioClipPtr clip_;
+    std::unique_ptr<AudioStreamReader> stream_;  // the window onto a streamed clip_
     State state_ = State::Stopped;
     Cursor cursor_;
     std::int64_t delayFrames_ = 0;  // output frames still to wait before the clip starts
