@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine::ui {
@@ -52,8 +53,12 @@ void Canvas::OnDisable() {
 }
 
 Canvas* Canvas::ParentCanvas() const {
-    for (GameObject* o = GetGameObject()->Parent(); o; o = o->Parent())
-        if (auto* c = o->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return c;
+    for (GameObject* o = GetGameObject()->Parent(); o; o = o->Parent()) {
+        // A rect keeps its UI components sorted; asking it spares a cast per component.
+        const RectTransform* rect = RectOf(o);
+        Canvas* c = rect ? rect->UIComponents().FirstCanvas() : o->GetComponent<Canvas>();
+        if (c && c->IsActiveAndEnabled()) return c;
+    }
     return nullptr;
 }
 
