@@ -1,6 +1,9 @@
 #include "screens/SettlementWnd.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "data/MyDataManager.h"
@@ -16,6 +19,7 @@
 #include "foundation/Timer.h"
 #include "foundation/Vibration.h"
 #include "run/GameManager.h"
+#include "run/RunMath.h"
 #include "run/RunScreens.h"
 #include "screens/ComStar.h"
 #include "screens/IngameWnd.h"
@@ -211,7 +215,10 @@ void SettlementWnd::PlayDiamondAni(bool IsAd) {
 }
 
 void SettlementWnd::MoneyTextAdd() {
-    m_CurDiamond += static_cast<int>(m_DiamondTime * static_cast<float>(m_EndDiamond - m_CurDiamond) / m_DiamondTimeMax);
+    const auto remaining = static_cast<int64_t>(m_EndDiamond) - m_CurDiamond;
+    const int64_t step = TruncToInt(m_DiamondTime * static_cast<float>(remaining) / m_DiamondTimeMax);
+    m_CurDiamond = static_cast<int>(std::clamp<int64_t>(m_CurDiamond + step, std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max()));
     m_EndDiamond = MyDataManager::DiamondCount();
     m_IsMoneyAllHide = std::none_of(m_MoneyEffectLst.begin(), m_MoneyEffectLst.end(), [](const auto& m) { return m.IsRun(); });
     Vibration::Vibrate(45);
@@ -229,8 +236,10 @@ void SettlementWnd::Step(float dt) {
         }
         return;
     }
-    m_CurDiamond = static_cast<int>(m_DiamondTime / m_DiamondTimeMax * static_cast<float>(m_EndDiamond - m_CurDiamond) +
-                                    static_cast<float>(m_CurDiamond));
+    // The difference in 64 bits and a saturating cast: a balance near the int limit must not wrap.
+    const auto remaining = static_cast<int64_t>(m_EndDiamond) - m_CurDiamond;
+    m_CurDiamond = TruncToInt(m_DiamondTime / m_DiamondTimeMax * static_cast<float>(remaining) +
+                              static_cast<float>(m_CurDiamond));
     UpdateMoney(m_CurDiamond);
 }
 
