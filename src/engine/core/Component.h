@@ -102,6 +102,7 @@ private:
     bool enabledAndActive_ = false;
     bool destroyPending_ = false;
     bool pendingStart_ = false;
+    int startSlot_ = -1;  // index in the engine's pending-start list, -1 while being started
     int listSlot_[3] = {-1, -1, -1};
     std::vector<std::weak_ptr<RoutineState>> routines_;
 };

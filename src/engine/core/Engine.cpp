@@ -186,9 +186,12 @@ void Engine::RunStarts() {
     while (!pendingStart_.empty()) {
         auto pending = std::move(pendingStart_);
         pendingStart_.clear();
+        for (Component* c : pending)
+            if (c) c->startSlot_ = -1;
         for (Component* c : pending) {
             if (!c) continue;
-            c->pendingStart_ = false;
+            // One switched off and on again meanwhile waits in the new list as well.
+            if (c->startSlot_ < 0) c->pendingStart_ = false;
             if (c->enabledAndActive_ && !c->started_) c->RunStart();
         }
     }
@@ -198,6 +201,7 @@ void Engine::OnComponentEnabled(Component* c) {
     lists_.Add(c);
     if (!c->started_ && !c->pendingStart_) {
         c->pendingStart_ = true;
+        c->startSlot_ = static_cast<int>(pendingStart_.size());
         pendingStart_.push_back(c);
     }
 }
@@ -205,7 +209,9 @@ void Engine::OnComponentEnabled(Component* c) {
 void Engine::OnComponentDisabled(Component* c) {
     lists_.Remove(c);
     if (c->pendingStart_) {
-        std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+        // Its own slot, not a search: pooled objects are switched off by the thousand.
+        if (c->startSlot_ >= 0) pendingStart_[static_cast<size_t>(c->startSlot_)] = nullptr;
+        c->startSlot_ = -1;
         c->pendingStart_ = false;
     }
 }
