@@ -160,10 +160,22 @@ protected:
     std::unique_ptr<UIScrollViewItem> CreateSongCard(SongCardKind type);
     static float HeightOf(UIScrollViewItem& card);
     static void PlaceAt(UIScrollViewItem& card, float y);
+    static float YOf(UIScrollViewItem& card);
+    void SetPrefanHeight(engine::ui::RectTransform* rts);
+    void Bind(UIScrollViewItem& card, size_t rowIndex);
+
+    // The list state the mixed-card list recycles with.
+    engine::Ref<engine::ui::RectTransform> m_rts;
+    int m_dataCount = 0;
+    int m_lastOffsetTimes = 0;
+    std::map<SongCardKind, UIItemData> m_uiItemPool;
+    CardRows m_currentItems;
+    std::deque<int> m_usedIndexInPool;
+    float m_prefabHeight = 0;
+    int m_NoNormalSongCardCount = 0;
 
 private:
     void LoadAndCreateUIItem(SongCardKind type, int lastCount);
-    void SetPrefanHeight(engine::ui::RectTransform* rts);
     void CreateItems(SongCardKind type, int count, int lastCount);
     void RecycleStep();
     void ScrollDown(UIItemData& pool, int d);
@@ -173,26 +185,16 @@ private:
     void GrowPool(UIItemData& pool, int size);
     float ViewHeight() const;
     void OnScrollMoved();
-    void Bind(UIScrollViewItem& card, size_t rowIndex);
     bool DragUp(float deltaY);
     bool CheckDragOverDown(float deltaY);
     bool CheckNextContentOverDown(float deltaY);
     bool CheckDragNextOverDown(float deltaY);
     void PlaceMoving(float y, bool add);
     float SpaceAbove() const;
-    static float YOf(UIScrollViewItem& card);
 
-    engine::Ref<engine::ui::RectTransform> m_rts;
-    int m_dataCount = 0;
-    int m_lastOffsetTimes = 0;
-    std::map<SongCardKind, UIItemData> m_uiItemPool;
-    CardRows m_currentItems;
-    std::deque<int> m_usedIndexInPool;
-    float m_prefabHeight = 0;
     std::optional<SongCardKind> m_prefabType;
     float m_offsetBottom = 0;
     std::vector<std::unique_ptr<UIScrollViewItem>> m_noContentItems;
-    int m_NoNormalSongCardCount = 0;
     int m_cardsCreated = 0;
     uint64_t m_valueChangedListener = 0;
 };
