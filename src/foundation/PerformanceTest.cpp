@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "foundation/EngineLog.h"
@@ -28,9 +31,9 @@ void PerformanceTest::OnPostRender() {
 }
 
 void PerformanceTest::MeasureRound() {
-    if (drawer && mesh && mat) {
-        const engine::Vec3 farAway(0.f, 0.f, -10000.f);
-        for (int i = 0; i < kDrawsPerRound; ++i) drawer(*mesh, *mat, farAway);
+    if (mesh && mat) {
+        const engine::Mat4 farAway = glm::translate(engine::Mat4(1.f), engine::Vec3(0.f, 0.f, -10000.f));
+        for (int i = 0; i < kDrawsPerRound; ++i) engine::Graphics::DrawMeshNow(*mesh, *mat, farAway);
     }
     _TotalDrawTimes += kDrawsPerRound;
     // Elapsed since the single start, not per round: the log reports that sum.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -16,26 +15,23 @@ class Mesh;
 namespace game {
 
 // Times bursts of mesh draws and logs the average. The whole test runs in the steps made
-// at start (one starting step, eleven measured rounds); later renders find it done.
+// at start (one starting step, eleven measured rounds); later renders find it done. The
+// draws go through the engine's immediate drawing (nothing is drawn headless); without
+// mesh and material only the bookkeeping runs.
 class PerformanceTest : public engine::Component {
 public:
-    // Draws one mesh with the material's first pass; the render backend installs the real
-    // one. Without a drawer (or without mesh and material) only the bookkeeping runs.
-    using Drawer = std::function<void(const engine::Mesh&, const engine::Material&, const engine::Vec3& position)>;
-
     static constexpr int kDrawsPerRound = 8000;
     static constexpr int kRounds = 10;
     static constexpr int kStartSteps = 15;
 
     void Start() override;
     // The step run after each rendering of the camera the component sits on.
-    void OnPostRender();
+    void OnPostRender() override;
 
     int State() const { return _State; }
 
     std::shared_ptr<engine::Mesh> mesh;
     std::shared_ptr<engine::Material> mat;
-    Drawer drawer;
     float TestScore = 0;
 
 private:

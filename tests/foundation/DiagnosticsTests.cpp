@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Preferences.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/Image.h"
@@ -97,6 +99,18 @@ TEST(FrameRateTextTest, WithoutAWriterFindsTheTextByName) {
     EXPECT_FALSE(game::FrameRateText::Instance().Write("60.00"));
 }
 
+// Stands in for a drawing backend's immediate drawer: reports where each mesh goes.
+class CountingDrawer final : public engine::ImmediateDrawer {
+public:
+    explicit CountingDrawer(std::function<void(const engine::Vec3&)> onDraw) : onDraw_(std::move(onDraw)) {}
+    void DrawMeshNow(const engine::Mesh&, const engine::Material&, const engine::Mat4& matrix) override {
+        onDraw_(engine::Vec3(matrix[3]));
+    }
+
+private:
+    std::function<void(const engine::Vec3&)> onDraw_;
+};
+
 TEST(PerformanceTestTest, StartRunsTheWholeTestAndLogsTheAverages) {
     foundationtest::TestEngine engine;
     game::LogCapture log;
@@ -105,10 +119,11 @@ TEST(PerformanceTestTest, StartRunsTheWholeTestAndLogsTheAverages) {
     test->mesh = engine::PrimitiveMeshes::Get(engine::PrimitiveType::Quad);
     test->mat = std::make_shared<engine::Material>();
     int draws = 0;
-    test->drawer = [&](const engine::Mesh&, const engine::Material&, const engine::Vec3& at) {
+    CountingDrawer drawer([&](const engine::Vec3& at) {
         ++draws;
         EXPECT_EQ(at, engine::Vec3(0.f, 0.f, -10000.f));
-    };
+    });
+    engine::Graphics::DrawerScope drawing(drawer);
     engine.Frames(1);
     EXPECT_EQ(test->State(), 2);
     EXPECT_EQ(draws, 11 * game::PerformanceTest::kDrawsPerRound);
@@ -117,6 +132,37 @@ TEST(PerformanceTestTest, StartRunsTheWholeTestAndLogsTheAverages) {
     test->OnPostRender();  // later renders find it done
     EXPECT_EQ(draws, 11 * game::PerformanceTest::kDrawsPerRound);
     EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+// Stepped by hand a second of real time apart: each round adds the time since the single
+// start, so eleven rounds sum 1 + 2 + ... + 11 seconds, logged divided by ten.
+TEST(PerformanceTestTest, StepsThroughItsStatesAndSumsTheTimeSinceTheStart) {
+    foundationtest::TestEngine engine;
+    game::LogCapture log;
+    GameObject* host = GameObject::Create("Camera");
+    host->SetActive(false);  // no Start: the steps are made here
+    auto* test = host->AddComponent<game::PerformanceTest>();
+    struct Stage {
+        const char* what;
+        int steps, state;
+        size_t lines;
+    };
+    const Stage stages[] = {
+        {"the starting step", 1, 1, 1},
+        {"ten rounds keep measuring", 10, 1, 1},
+        {"the eleventh round logs", 1, 2, 2},
+        {"done: later steps do nothing", 3, 2, 2},
+    };
+    for (const Stage& stage : stages) {
+        for (int i = 0; i < stage.steps; ++i) {
+            test->OnPostRender();
+            engine.Engine().Step(1.f);
+        }
+        EXPECT_EQ(test->State(), stage.state) << stage.what;
+        EXPECT_EQ(log.Lines().size(), stage.lines) << stage.what;
+    }
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Performance test begin----------------",
+                                                      "Performance test draw mesh time(MS): 6600, draw times: 8800"}));
 }
 
 TEST(ClickMangerTest, RaisesOnceInTheFrameThePointerGoesDown) {

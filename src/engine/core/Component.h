@@ -67,6 +67,8 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnTransformParentChanged() {}
+    // After a camera on this object has been drawn (by a drawing backend; headless never).
+    virtual void OnPostRender() {}
     // Contacts, delivered by the physics module to every component of both objects.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}

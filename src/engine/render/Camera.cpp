@@ -33,6 +33,16 @@ void Camera::OnDisable() {
     if (RenderWorld* world = RenderWorld::Find()) world->Remove(*this);
 }
 
+void Camera::SendPostRender() {
+    GameObject* object = GetGameObject();
+    if (!object) return;
+    // Handles: a post-render step may add or destroy components.
+    std::vector<Ref<Component>> components;
+    for (const auto& c : object->Components()) components.emplace_back(c.get());
+    for (const Ref<Component>& c : components)
+        if (c && c->IsActiveAndEnabled()) c->OnPostRender();
+}
+
 void Camera::SetFieldOfView(float degrees) {
     if (!(degrees > 0.f && degrees < 180.f)) {
         Log::Error("Camera: field of view " + std::to_string(degrees) + " outside (0, 180); kept " +

@@ -111,6 +111,10 @@ public:
     std::vector<ImageEffect> ImageEffects() const;
     bool HasImageEffects() const { return supportsImageEffects_ && !effects_.empty(); }
 
+    // The renderer calls this after drawing the camera, before its image effects: every
+    // enabled component on the camera's object gets OnPostRender.
+    void SendPostRender();
+
 private:
     Vec2 TargetSize() const;
     Mat4 InverseViewProjection() const;

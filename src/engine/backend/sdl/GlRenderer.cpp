@@ -230,6 +230,11 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
     SetFrameState();
     ++stats_.cameras;
 
+    // Still bound to the camera's target, so what the components draw lands in its view.
+    cameraView_ = view;
+    camera.SendPostRender();
+    SetFrameState();
+
     if (effects && !target) RunImageEffects(camera, *effectImages_[0], 0, width, height);
 }
 
@@ -335,6 +340,30 @@ void GlRenderer::DrawOverlayModel(Renderer& renderer, const ViewUniforms& view) 
         glDepthMask(GL_TRUE);
     }
     meshDraws_.clear();
+}
+
+void GlRenderer::DrawMeshNow(const Mesh& mesh, const Material& material, const Mat4& matrix) {
+    GpuMesh* gpu = Upload(mesh);
+    if (!gpu) return;
+    MeshDraw d;
+    d.mesh = &mesh;
+    d.gpu = gpu;
+    d.indexCount = static_cast<uint32_t>(mesh.IndexCount());
+    d.surface = SurfaceOf(material, nullptr);
+    d.model = matrix;
+    d.tint = EffectiveColor(material, nullptr, kColorProperty, Color::White());
+    immediate_.assign(1, d);
+    bool blended = IsBlended(material);
+    if (blended) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+    }
+    meshes_.Draw(immediate_, false, cameraView_, light_, fog_, Upload(*white_));
+    if (blended) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    ++stats_.immediateDraws;
 }
 
 void GlRenderer::AddText(const TextMesh& text) {

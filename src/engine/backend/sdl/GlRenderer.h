@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/MeshPass.h"
 #include "engine/backend/sdl/QuadStream.h"
 #include "engine/backend/sdl/RenderTargets.h"
+#include "engine/render/Graphics.h"
 
 namespace engine {
 class Camera;
@@ -25,6 +26,7 @@ namespace engine::gl {
 struct RenderStats {
     int drawCalls = 0;
     int meshInstances = 0;  // meshes drawn, over all instanced calls
+    int immediateDraws = 0;  // Graphics::DrawMeshNow calls (also in drawCalls)
     int cameras = 0;
 };
 
@@ -46,11 +48,12 @@ using OverlayRenderers = std::function<void(std::vector<const Renderer*>&)>;
 // Draws the engine's render world with OpenGL: every camera by depth (clear, opaque meshes
 // batched by surface, nearest batch first, the sky where they left the view empty, then
 // transparent things back to front, then the camera's image effects), then the overlay.
-// Needs a current GL 3.3 context for its life.
-class GlRenderer {
+// Needs a current GL 3.3 context for its life. While it lives it is the engine's immediate
+// drawer: DrawMeshNow draws with the camera being drawn (between frames, the last one).
+class GlRenderer final : public ImmediateDrawer {
 public:
     GlRenderer();
-    ~GlRenderer();
+    ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
@@ -69,6 +72,8 @@ public:
     // world (no fog). The caller clears depth and restores its own state afterwards.
     void DrawOverlayModel(Renderer& renderer, const ViewUniforms& view);
     GlyphText& Text() { return *text_; }
+
+    void DrawMeshNow(const Mesh& mesh, const Material& material, const Mat4& matrix) override;
 
     // For image effects: copies `source` into `destination`, tinted.
     void Blit(const RenderImage& source, RenderImage& destination, const Color& tint = Color::White());
@@ -115,6 +120,9 @@ private:
     LightUniforms light_;
     RenderStats stats_;
     int64_t frame_ = 0;
+    ViewUniforms cameraView_;  // of the camera drawn last, for immediate draws
+    std::vector<MeshDraw> immediate_;
+    Graphics::DrawerScope drawerScope_{*this};
 };
 
 }  // namespace engine::gl
