@@ -11,9 +11,9 @@
 
 namespace testsupport {
 
-// The events in one service's file (lines whose "kind" is "event"), in the order sent.
-inline std::vector<engine::Json> AnalyticsEvents(const std::filesystem::path& file) {
-    std::vector<engine::Json> events;
+// The lines of one kind ("event", "super_properties", ...) in one service's file, in order.
+inline std::vector<engine::Json> AnalyticsLines(const std::filesystem::path& file, const std::string& kind) {
+    std::vector<engine::Json> lines;
     const std::string text = engine::ReadTextFile(file).value_or("");
     size_t start = 0;
     while (start < text.size()) {
@@ -21,11 +21,16 @@ inline std::vector<engine::Json> AnalyticsEvents(const std::filesystem::path& fi
         if (end == std::string::npos) end = text.size();
         if (end > start) {
             engine::Json line = engine::Json::parse(text.substr(start, end - start));
-            if (line.value("kind", "") == "event") events.push_back(std::move(line));
+            if (line.value("kind", "") == kind) lines.push_back(std::move(line));
         }
         start = end + 1;
     }
-    return events;
+    return lines;
+}
+
+// The events in one service's file, in the order sent.
+inline std::vector<engine::Json> AnalyticsEvents(const std::filesystem::path& file) {
+    return AnalyticsLines(file, "event");
 }
 
 }  // namespace testsupport
