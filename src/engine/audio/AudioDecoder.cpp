@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/AudioLog.h"
+#include "engine/audio/Mpg123Output.h"
 #include "engine/audio/AudioStream.h"
 
 namespace engine {
@@ -401,13 +402,7 @@ AudioLoadResult DecodeMp3(Bytes bytes, std::string name, const std::string& labe
         ~Closer() { mpg123_delete(mh); }
     } closer{mh};
 
-    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_FLOAT | MPG123_GAPLESS, 0);
-    mpg123_format_none(mh);
-    const long* rates = nullptr;
-    std::size_t rateCount = 0;
-    mpg123_rates(&rates, &rateCount);
-    for (std::size_t i = 0; i < rateCount; ++i)
-        mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+    detail::UseFloatOutput(mh);
 
     if (mpg123_open_feed(mh) != MPG123_OK ||
         mpg123_feed(mh, bytes.data(), bytes.size()) != MPG123_OK)

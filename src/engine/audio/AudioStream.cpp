@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/AudioLog.h"
+#include "engine/audio/Mpg123Output.h"
 
 namespace engine {
 namespace {
@@ -103,13 +104,7 @@ public:
             error = std::string("mpg123: ") + mpg123_plain_strerror(err);
             return false;
         }
-        mpg123_param(mh_, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_FLOAT | MPG123_GAPLESS, 0);
-        mpg123_format_none(mh_);
-        const long* rates = nullptr;
-        std::size_t rateCount = 0;
-        mpg123_rates(&rates, &rateCount);
-        for (std::size_t i = 0; i < rateCount; ++i)
-            mpg123_format(mh_, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+        detail::UseFloatOutput(mh_);
         long rate = 0;
         int channels = 0, encoding = 0;
         // The scan walks every frame once: an exact length and a seek index, no decoding.
