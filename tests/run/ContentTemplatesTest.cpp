@@ -331,6 +331,20 @@ TEST(ContentEffects, UiCameraEffectsAreOnTheUiLayer) {
     }
 }
 
+// Labels in the world read left to right from the road cameras, which look down +z from
+// behind the runner: a label turned half round would show its text mirrored.
+TEST(ContentEffects, WorldLabelsReadFromTheRoadCamera) {
+    ContentEngine env;
+    for (const auto& path : {"Effect/LevelUp", "Effect/SelectDoorAdd", "Effect/SelectDoorReduce", "Road/LadderRoad"}) {
+        GameObject* root = Templates::Instantiate(path);
+        ASSERT_NE(root, nullptr) << path;
+        for (auto* label : root->GetComponentsInChildren<TextMesh>(true)) {
+            Vec3 reading = Vec3(label->GetTransform()->LocalToWorldMatrix() * Vec4(1.f, 0.f, 0.f, 0.f));
+            EXPECT_GT(reading.x, 0.f) << path << "/" << label->GetGameObject()->Name() << " reads mirrored";
+        }
+    }
+}
+
 // Car models: every "Model" of the car table (when the table is in) names a car template.
 TEST(ContentCars, EveryCarRowHasItsModel) {
     ContentEngine env;
