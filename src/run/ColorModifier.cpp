@@ -5,7 +5,9 @@
 #include <variant>
 
 #include "data/MyDataManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -218,6 +220,11 @@ int ModifyColorManager::CalColorNoUse(int lastColorIndex) {
         if (i != lastColorIndex) candidates.push_back(i);
     std::uniform_int_distribution<size_t> pick(0, candidates.size() - 1);
     return candidates[pick(random)];
+}
+
+std::uint32_t ModifyColorManager::SessionSeed() {
+    if (engine::Engine::Exists()) return engine::Engine::Instance().GetRandom().NextUInt();
+    return std::random_device{}();
 }
 
 }  // namespace game

@@ -99,10 +99,13 @@ public:
     std::shared_ptr<engine::Material> ObsBlock2Mat;
     std::shared_ptr<engine::Material> ObsBlock3Mat;
 
-    // The draw of CalColorNoUse (tests seed it).
-    std::mt19937 random{std::random_device{}()};
+    // The draw of CalColorNoUse: seeded from the engine's source, so a seeded session
+    // colours the road the same way every time (tests seed it themselves).
+    std::mt19937 random{SessionSeed()};
 
 private:
+    static std::uint32_t SessionSeed();
+
     int m_lastColorIndex = 0;
 };
 

@@ -100,8 +100,10 @@ std::string Leaderboard::GenerateSurname() {
     static const auto B = Split("sh,sh,st,st,b,c,f,g,h,k,l,m,p,p,ph,wh");
     static const auto C = Split("x,ss,ss,ch,ch,ck,ck,dd,kn,rt,gh,mm,nd,nd,nn,pp,ps,tt,ff,rr,rk,mp,ll");
     static const auto D = Split("j,j,j,v,v,w,w,w,z,qu,qu");
-    std::mt19937 gen{std::random_device{}()};
-    auto next = [&gen](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen); };
+    // The engine's seedable source, so a seeded session shows the same board every time.
+    engine::Random unseeded;
+    engine::Random& random = engine::Engine::Exists() ? engine::Engine::Instance().GetRandom() : unseeded;
+    auto next = [&random](int n) { return random.Range(0, n); };
     auto draw = [&next](const std::vector<std::string>& t) { return t[static_cast<size_t>(next(static_cast<int>(t.size())))]; };
     static constexpr int kSyllables[] = {2, 2, 2, 2, 2, 2, 3, 3, 3, 4};
     const int n = kSyllables[next(10)];

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "foundation/GlobalFunc.h"
 #include "screens/DebugItems.h"
@@ -219,6 +220,19 @@ TEST(LeaderboardTest, SurnamesAreCapitalisedWithoutLeadingTableC) {
             for (size_t k = 3; k < n.size(); ++k) EXPECT_FALSE(std::isupper(static_cast<unsigned char>(n[k]))) << n;
         }
     }
+}
+
+// A seeded session shows the same board: the names come from the engine's seeded source.
+TEST(LeaderboardTest, SeededEngineGivesTheSameSurnames) {
+    auto names = [](std::uint32_t seed) {
+        engine::Engine engine;
+        engine.GetRandom().Seed(seed);
+        std::vector<std::string> out;
+        for (int i = 0; i < 20; ++i) out.push_back(Leaderboard::GenerateSurname());
+        return out;
+    };
+    EXPECT_EQ(names(5), names(5));
+    EXPECT_NE(names(5), names(6));
 }
 
 TEST(SettlementTextTest, BalancesAsAmountTexts) {
