@@ -55,11 +55,18 @@ void PlaySound(const char* name) {
     if (engine::Engine::Exists()) SoundManager::Instance()->PlaySound(name, 1.f);
 }
 
+// The runner made last; the run makes one at a time.
+Player*& Made() {
+    static Player* made = nullptr;
+    return made;
+}
+
 }  // namespace
 
-Player::Player() = default;
+Player::Player() { Made() = this; }
 
 Player::~Player() {
+    if (Made() == this) Made() = nullptr;
     if (!engine::Engine::Exists()) return;
     if (steer::InputManager::Exists()) steer::InputManager::Instance()->dragHandler = nullptr;
     // The relay on the runner's object calls back into this runner; the object goes with it.
@@ -69,7 +76,9 @@ Player::~Player() {
 
 Player* Player::Current() {
     GameController* controller = Controller();
-    return controller ? dynamic_cast<Player*>(controller->m_player.get()) : nullptr;
+    Player* made = Made();
+    // Only while the controller steps it: a closed runner or a stand-in runner is none.
+    return controller && made && controller->m_player.get() == made ? made : nullptr;
 }
 
 void Player::Init() {
