@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "data/MyDataManager.h"
 #include "engine/animation/Animator.h"
@@ -55,18 +56,18 @@ void PlaySound(const char* name) {
     if (engine::Engine::Exists()) SoundManager::Instance()->PlaySound(name, 1.f);
 }
 
-// The runner made last; the run makes one at a time.
-Player*& Made() {
-    static Player* made = nullptr;
-    return made;
+// Every runner alive (the run keeps one, two while a closed one waits to go).
+std::vector<Player*>& Alive() {
+    static std::vector<Player*> alive;
+    return alive;
 }
 
 }  // namespace
 
-Player::Player() { Made() = this; }
+Player::Player() { Alive().push_back(this); }
 
 Player::~Player() {
-    if (Made() == this) Made() = nullptr;
+    std::erase(Alive(), this);
     if (!engine::Engine::Exists()) return;
     if (steer::InputManager::Exists()) steer::InputManager::Instance()->dragHandler = nullptr;
     // The relay on the runner's object calls back into this runner; the object goes with it.
@@ -76,9 +77,11 @@ Player::~Player() {
 
 Player* Player::Current() {
     GameController* controller = Controller();
-    Player* made = Made();
-    // Only while the controller steps it: a closed runner or a stand-in runner is none.
-    return controller && made && controller->m_player.get() == made ? made : nullptr;
+    const IRunner* stepped = controller ? controller->m_player.get() : nullptr;
+    if (!stepped) return nullptr;
+    for (Player* runner : Alive())
+        if (runner == stepped) return runner;
+    return nullptr;
 }
 
 void Player::Init() {

@@ -37,6 +37,8 @@ public:
 
     Player();
     ~Player() override;
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
 private:
     // Expires with the runner; a call that may delete it checks this afterwards.
