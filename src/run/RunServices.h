@@ -43,7 +43,7 @@ public:
     virtual engine::Vec3 LocalPosition() const = 0;
     virtual int Money() const = 0;
     virtual int MoneyItemCount() const = 0;
-    // Falls (down the road's edge) or stops where it stands.
+    // Knocked down on the road (`isFallDown`: its money kept for a revive) or gone off it.
     virtual void Die(bool isFallDown) = 0;
     virtual bool IsDead() const = 0;
     // Seconds of road run, against which the music is kept in step.
@@ -99,7 +99,7 @@ public:
     virtual void MagnetStop() = 0;
     virtual bool IsMagnet() const = 0;
     virtual void MagnetUpdate(float dt) = 0;
-    // The share of the magnet's run used up, 0 to 1.
+    // How far the runner is through the magnet's stretch of road, 0 at its start, 1 at its end.
     virtual float GetCurProgess() const = 0;
     // The map's items are being dropped: nothing may point at them any more.
     virtual void ForgetItems() = 0;
