@@ -33,12 +33,14 @@ std::string MoneyChart() {
 class MagnetWorld : public runbench::MapBenchWorld {
 public:
     MagnetWorld() : MapBenchWorld("magnet-bench") {
-        controller->m_MF = std::make_unique<MagnetFunction>();
+        auto magnet = std::make_unique<MagnetFunction>();
+        magnet_ = magnet.get();
+        controller->m_MF = std::move(magnet);
         built = Build(MoneyChart());
         if (built) controller->InitNoteAndMp3();
     }
 
-    MagnetFunction& Magnet() { return static_cast<MagnetFunction&>(*controller->m_MF); }
+    MagnetFunction& Magnet() { return *magnet_; }
     // The runner at z with the view window shown around it, as the run controller leaves it.
     void PlaceAndShow(float z) {
         Runner().Place(z);
@@ -47,6 +49,9 @@ public:
     }
 
     bool built = false;
+
+private:
+    MagnetFunction* magnet_ = nullptr;  // owned by the controller
 };
 
 // One frame of the magnet (the scan of the map's items for money level with the runner, then

@@ -30,6 +30,15 @@ public:
     engine::Vec3 LocalPosition() const override { return object->GetTransform()->LocalPosition(); }
     int Money() const override { return 0; }
     int MoneyItemCount() const override { return 0; }
+    void Die(bool) override {}
+    bool IsDead() const override { return false; }
+    float RunTime() const override { return 0.f; }
+    int GetLevel() const override { return 1; }
+    float GetCurMoneyProgress() const override { return 0.f; }
+    int GetLevelMoney(int) const override { return 0; }
+    void AddMoney(int, bool) override {}
+    void SetWin(int) override {}
+    void UpdateSkin() override {}
 
     void Place(float z) { object->GetTransform()->SetLocalPosition(engine::Vec3(0.f, 0.f, z)); }
 
@@ -68,7 +77,11 @@ public:
         engine::RegisterPhysicsComponents();
         AddTemplates();
         game::RunServices::Instance().Reset();
-        game::RunServices::Instance().createPlayer = [] { return std::make_unique<StandingRunner>(); };
+        game::RunServices::Instance().createPlayer = [this] {
+            auto runner = std::make_unique<StandingRunner>();
+            runner_ = runner.get();
+            return runner;
+        };
         controller = engine::GameObject::Create("GameController")->AddComponent<game::GameController>();
         song.SongId = 1;
         song.RunSpeed = 1000;
@@ -87,7 +100,7 @@ public:
         return game::MapBuild::Instance().Build(song, chart);
     }
     // Valid once a built map's notes are handed to the controller (InitNoteAndMp3).
-    StandingRunner& Runner() { return static_cast<StandingRunner&>(*controller->m_player); }
+    StandingRunner& Runner() { return *runner_; }
 
     std::unique_ptr<engine::Engine> engine;
     game::GameController* controller = nullptr;
@@ -111,6 +124,8 @@ private:
                 library.Add("Item/" + kind.templateName, Node(kind.templateName, engine::Json::array({Node("Collider")})));
         for (const char* name : {"Money7", "Money8", "Money9"}) library.Add(std::string("Item/") + name, Node(name));
     }
+
+    StandingRunner* runner_ = nullptr;  // owned by the controller
 };
 
 }  // namespace runbench

@@ -19,7 +19,6 @@
 #include "run/HeadlessSettlement.h"
 #include "run/ItemFunction.h"
 #include "run/PlayHooks.h"
-#include "run/Player.h"
 #include "run/RoadManager.h"
 #include "run/RunScreens.h"
 #include "services/AnalyticHelper.h"
@@ -130,7 +129,7 @@ void GameManager::ApplyMusicDelay() {
     // its panel draws the beat: the road runs that far ahead of the music.
     const double delay = MyDataManager::MusicDelayTime() / 1000.0;
     GameController* controller = GameController::Instance();
-    auto* player = controller ? dynamic_cast<Player*>(controller->m_player.get()) : nullptr;
+    const IRunner* player = controller ? controller->m_player.get() : nullptr;
     engine::AudioSource* music = SoundManager::Instance()->MusicSource();
     if (!player || !music || !music->Clip() || !std::isfinite(delay)) return;
     const double at = static_cast<double>(player->RunTime()) - delay;
@@ -187,7 +186,7 @@ void GameManager::PlayerDead(bool IsFallDown) {
     else
         OpenReviveWnd();
     GameController* controller = GameController::Instance();
-    if (auto* player = controller ? dynamic_cast<Player*>(controller->m_player.get()) : nullptr) player->Die(IsFallDown);
+    if (controller && controller->m_player) controller->m_player->Die(IsFallDown);
 }
 
 engine::Routine GameManager::OpenReviveAfter(float seconds) {

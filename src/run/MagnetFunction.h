@@ -17,11 +17,10 @@ public:
     void MagnetStop() override { m_IsMagnet = false; }
     bool IsMagnet() const override { return m_IsMagnet; }
     void MagnetUpdate(float dt) override;
+    float GetCurProgess() const override;
+    void ForgetItems() override;
     void CheckItem();
     void Adsorbent(float dt);
-    float GetCurProgess() const;
-    // The map's items are being dropped: nothing may point at them any more.
-    void ForgetItems();
 
     float StartPos() const { return m_StartPos; }
     float EndPos() const { return m_EndPos; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "data/MyDataManager.h"
 #include "engine/animation/Animator.h"
@@ -55,11 +56,18 @@ void PlaySound(const char* name) {
     if (engine::Engine::Exists()) SoundManager::Instance()->PlaySound(name, 1.f);
 }
 
+// Every runner alive (the run keeps one, two while a closed one waits to go).
+std::vector<Player*>& Alive() {
+    static std::vector<Player*> alive;
+    return alive;
+}
+
 }  // namespace
 
-Player::Player() = default;
+Player::Player() { Alive().push_back(this); }
 
 Player::~Player() {
+    std::erase(Alive(), this);
     if (!engine::Engine::Exists()) return;
     if (steer::InputManager::Exists()) steer::InputManager::Instance()->dragHandler = nullptr;
     // The relay on the runner's object calls back into this runner; the object goes with it.
@@ -69,7 +77,11 @@ Player::~Player() {
 
 Player* Player::Current() {
     GameController* controller = Controller();
-    return controller ? dynamic_cast<Player*>(controller->m_player.get()) : nullptr;
+    const IRunner* stepped = controller ? controller->m_player.get() : nullptr;
+    if (!stepped) return nullptr;
+    for (Player* runner : Alive())
+        if (runner == stepped) return runner;
+    return nullptr;
 }
 
 void Player::Init() {

@@ -37,6 +37,8 @@ public:
 
     Player();
     ~Player() override;
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
 private:
     // Expires with the runner; a call that may delete it checks this afterwards.
@@ -44,7 +46,9 @@ private:
 
 public:
 
-    // The runner of the live run controller, none without one.
+    // The runner the live run controller steps, none without one or when it steps another
+    // kind. For the parts made for this runner (item behaviours, stair climb, end ladder);
+    // everyone else asks the controller's IRunner.
     static Player* Current();
 
     // ---- IRunner ----
@@ -60,6 +64,15 @@ public:
     engine::Vec3 LocalPosition() const override { return GetPos(); }
     int Money() const override { return m_Money; }
     int MoneyItemCount() const override { return m_Money2; }
+    void Die(bool IsFallDown) override;
+    bool IsDead() const override { return m_State == PlayerState::State_FallDown; }
+    float RunTime() const override { return m_RunTime; }
+    int GetLevel() const override { return m_CurLevel; }
+    float GetCurMoneyProgress() const override;
+    int GetLevelMoney(int Level) const override;
+    void AddMoney(int Money, bool IsAnim) override;
+    void SetWin(int Level) override;
+    void UpdateSkin() override { m_SkinClass.UpdateSkin(); }
 
     // ---- motion ----
     void Move(float deltaRate);
@@ -75,22 +88,17 @@ public:
     bool IsDownSwing() const;
     void DownSwing();
     bool IsRidingSwing() const { return m_Swing != nullptr; }
-    void Die(bool IsFallDown);
-    bool IsDead() const { return m_State == PlayerState::State_FallDown; }
     void SetPath(int Index);
     void CameraSet();
     void ShowLog() const;
-    float RunTime() const { return m_RunTime; }
     void SetRunTime(float t) { m_RunTime = t; }
     int RoadTriggerCount() const { return m_RoadTriggerCount; }
 
     // ---- money and levels ----
-    void AddMoney(int Money, bool IsAnim);
     void SetPileMoney(int Money, bool IsAnim) { m_MoneyP.MoneyAddCallback(Money, IsAnim); }
     void AddMoney2() { ++m_Money2; }
     int GetMoney() const { return m_Money; }
     int GetMoney2() const { return m_Money2; }
-    int GetLevel() const { return m_CurLevel; }
     int GetHairID() const { return m_HairID; }
     int CalculationLevel() const;
     void LevelUP();
@@ -101,11 +109,7 @@ public:
     void RotateStart();
     void RotateAnima(float dt);
     bool IsRotate() const { return m_IsRotate; }
-    float GetCurMoneyProgress() const;
-    int GetLevelMoney(int Level) const;
     int CalculationMultiple() const;
-    void SetWin(int Level);
-    void UpdateSkin() { m_SkinClass.UpdateSkin(); }
     // The hair colour block index of hair `hairId` on level `level`, -1 for none.
     static int HairBlockIndex(int hairId, int level);
 

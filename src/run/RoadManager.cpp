@@ -13,7 +13,6 @@
 #include "run/EngineRelease.h"
 #include "run/GameController.h"
 #include "run/NoteData.h"
-#include "run/Player.h"
 #include "run/RunMath.h"
 #include "run/SceneSetting.h"
 
@@ -154,8 +153,9 @@ void RoadManager::BuildColliders() {
     auto* relay = gameOver->AddComponent<ColliderTirgger>();
     relay->Init(false, [] {
         // A runner already down stays down: a second death would lose its saved money.
-        if (Player* player = Player::Current(); player && player->IsDead()) return;
-        if (GameController* controller = GameController::Instance()) controller->PlayerDeadCallback(false);
+        GameController* controller = GameController::Instance();
+        if (!controller || (controller->m_player && controller->m_player->IsDead())) return;
+        controller->PlayerDeadCallback(false);
     }, nullptr, ColliderTirgger::kItemMask);
     box("GameBottomCollider", {5.f, 1.f, L}, {0.f, -6.f, L / 2.f - 4.f}, false);
 }

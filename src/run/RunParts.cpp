@@ -26,7 +26,7 @@ void RunParts::Install() {
     registry.resetItemLevel = [] {
         ItemLevel::Instance().ResetForMap();
         GameController* controller = GameController::Instance();
-        if (auto* magnet = controller ? dynamic_cast<MagnetFunction*>(controller->m_MF.get()) : nullptr) magnet->ForgetItems();
+        if (controller && controller->m_MF) controller->m_MF->ForgetItems();
     };
 }
 

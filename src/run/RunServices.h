@@ -21,7 +21,8 @@ class SongData;
 // The runner's animation states.
 enum class PlayerState { State_Idle = 0, State_Run = 1, State_FallDown = 2, State_FallingIdle = 3, State_Happy = 4 };
 
-// The runner as the run controller steps it; the runner class implements it.
+// The runner as the run controller steps it and as the flow and the windows ask it; the
+// runner class implements it.
 class IRunner {
 public:
     virtual ~IRunner() = default;
@@ -42,6 +43,21 @@ public:
     virtual engine::Vec3 LocalPosition() const = 0;
     virtual int Money() const = 0;
     virtual int MoneyItemCount() const = 0;
+    // Knocked down on the road (`isFallDown`: its money kept for a revive) or gone off it.
+    virtual void Die(bool isFallDown) = 0;
+    virtual bool IsDead() const = 0;
+    // Seconds of road run, against which the music is kept in step.
+    virtual float RunTime() const = 0;
+    virtual int GetLevel() const = 0;
+    // The way from the current level's money to the next level's, up to 1.
+    virtual float GetCurMoneyProgress() const = 0;
+    // The money that makes level `level`.
+    virtual int GetLevelMoney(int level) const = 0;
+    virtual void AddMoney(int money, bool isAnim) = 0;
+    // Jumps to level `level` with its money (the developer switches).
+    virtual void SetWin(int level) = 0;
+    // Puts on the skin the player chose.
+    virtual void UpdateSkin() = 0;
 };
 
 // The run's flow manager, as the run controller and the map build call it.
@@ -83,6 +99,10 @@ public:
     virtual void MagnetStop() = 0;
     virtual bool IsMagnet() const = 0;
     virtual void MagnetUpdate(float dt) = 0;
+    // How far the runner is through the magnet's stretch of road, 0 at its start, 1 at its end.
+    virtual float GetCurProgess() const = 0;
+    // The map's items are being dropped: nothing may point at them any more.
+    virtual void ForgetItems() = 0;
 };
 
 // The end ladder's logic.

@@ -14,7 +14,7 @@
 #include "resources/ResourceManager.h"
 #include "resources/SpriteManager.h"
 #include "run/CameraManager.h"
-#include "run/Player.h"
+#include "run/GameController.h"
 
 namespace game {
 
@@ -41,10 +41,11 @@ void SetHairImage::SetMoney(int Money) {
 }
 
 void SetHairImage::Update() {
-    Player* player = Player::Current();
+    GameController* controller = GameController::Instance();
+    const IRunner* player = controller ? controller->m_player.get() : nullptr;
     engine::SpriteRenderer* sprite = m_SP.Get();
     if (!player || !sprite) return;
-    const size_t wanted = player->GetMoney() < m_Money ? 1 : 0;
+    const size_t wanted = player->Money() < m_Money ? 1 : 0;
     if (wanted >= m_SpriteNameLst.size()) return;
     const std::string& name = m_SpriteNameLst[wanted];
     const auto& shown = sprite->GetSprite();

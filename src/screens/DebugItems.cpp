@@ -6,7 +6,6 @@
 #include "data/MyDataManager.h"
 #include "engine/ui/Text.h"
 #include "run/GameController.h"
-#include "run/Player.h"
 #include "screens/ScreenBinding.h"
 
 namespace game {
@@ -20,7 +19,7 @@ bool UIWIN::Initialize() {
 void UIWIN::SetWin(int Level) {
     GameController* controller = GameController::Instance();
     if (!controller) return;
-    if (auto* player = dynamic_cast<Player*>(controller->m_player.get())) player->SetWin(Level);
+    if (controller->m_player) controller->m_player->SetWin(Level);
 }
 
 bool UIKesh::Initialize() {

@@ -13,8 +13,6 @@
 #include "run/CameraManager.h"
 #include "run/GameController.h"
 #include "run/GameManager.h"
-#include "run/MagnetFunction.h"
-#include "run/Player.h"
 #include "run/RoadManager.h"
 #include "screens/ComStar.h"
 #include "screens/ScreenBinding.h"
@@ -34,9 +32,9 @@ constexpr std::array<LevelLook, 5> kLevels{{{"", {0.f, 0.f, 0.f, 0.f}},
                                             {"rich", {0.996f, 0.7803f, 0.0431f, 1.f}},
                                             {"billionaire", {0.f, 0.9333f, 0.f, 1.f}}}};
 
-Player* Runner() {
+IRunner* Runner() {
     GameController* controller = GameController::Instance();
-    return controller ? dynamic_cast<Player*>(controller->m_player.get()) : nullptr;
+    return controller ? controller->m_player.get() : nullptr;
 }
 
 void SetAlpha(engine::ui::Text* text, float a) {
@@ -120,7 +118,7 @@ void IngameWnd::Step(float dt) {
 }
 
 engine::Vec2 IngameWnd::GetPlayerPos(engine::ui::RectTransform* RT) const {
-    Player* player = Runner();
+    IRunner* player = Runner();
     if (!player || !player->Object()) return {0.f, 0.f};
     engine::Vec3 p = player->Object()->GetTransform()->Position();
     p.y += 1.f;
@@ -129,7 +127,7 @@ engine::Vec2 IngameWnd::GetPlayerPos(engine::ui::RectTransform* RT) const {
 
 void IngameWnd::UpdateLevel() {
     auto* badge = m_Level.Get();
-    Player* player = Runner();
+    IRunner* player = Runner();
     if (!badge || !player) return;
     badge->SetAnchoredPosition(GetPlayerPos(badge));
     const int level = player->GetLevel();
@@ -193,7 +191,7 @@ void IngameWnd::UpdateMagnet() {
     engine::GameObject* magnet = m_Magnet.Get();
     if (!magnet) return;
     GameController* controller = GameController::Instance();
-    auto* mf = controller ? dynamic_cast<MagnetFunction*>(controller->m_MF.get()) : nullptr;
+    IMagnet* mf = controller ? controller->m_MF.get() : nullptr;
     const bool on = mf && mf->IsMagnet();
     screens::SetActive(magnet, on);
     if (on)
@@ -253,7 +251,7 @@ bool IngameWnd::AnyPanelVisible() const {
 
 bool IngameWnd::DoorAhead() const {
     GameController* controller = GameController::Instance();
-    Player* player = Runner();
+    IRunner* player = Runner();
     if (!controller || !player) return false;
     return IngameRules::DoorHoldsText(m_DropPosZ, player->GetPosZ(), controller->m_ActorSpeed);
 }

@@ -7,7 +7,6 @@
 #include "foundation/GameLog.h"
 #include "run/GameController.h"
 #include "run/GameManager.h"
-#include "run/Player.h"
 #include "run/RunScreens.h"
 #include "screens/IngameWnd.h"
 #include "screens/ScreenBinding.h"
@@ -88,7 +87,7 @@ void PrepareWnd::OnClickRewardADBtn(engine::ui::PointerEventData&) {
 
 void PrepareWnd::GrantRewardMoney() {
     GameController* controller = GameController::Instance();
-    auto* player = controller ? dynamic_cast<Player*>(controller->m_player.get()) : nullptr;
+    IRunner* player = controller ? controller->m_player.get() : nullptr;
     // Without a runner there is nobody to pay: the button keeps its bonus for later.
     if (!player) {
         GameLog::Warn("PrepareWnd: no runner for the extra money; the reward button stays");

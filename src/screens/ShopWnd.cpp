@@ -15,7 +15,6 @@
 #include "resources/SpriteManager.h"
 #include "run/GameController.h"
 #include "run/GameManager.h"
-#include "run/Player.h"
 #include "screens/ScreenBinding.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"
@@ -59,9 +58,9 @@ std::vector<ShopEntry> EntriesOf(const std::vector<Row*>& rows, ShopEntry (*make
     return out;
 }
 
-Player* RunPlayer() {
+IRunner* RunPlayer() {
     GameController* controller = GameController::Instance();
-    return controller ? dynamic_cast<Player*>(controller->m_player.get()) : nullptr;
+    return controller ? controller->m_player.get() : nullptr;
 }
 
 }  // namespace
@@ -498,7 +497,7 @@ void ShopWnd::OnClickCarUnEquipBtn() {
 }
 
 void ShopWnd::OnClickClose() {
-    if (Player* player = RunPlayer()) player->UpdateSkin();
+    if (IRunner* player = RunPlayer()) player->UpdateSkin();
     ++*m_Opening;
     Close();
     screens::PlaySound("button_3");

@@ -44,7 +44,9 @@ public:
         engine::RegisterAnimationComponents();
         game::PlayHooks::Instance().Reset();
         game::RunParts::Install();
-        world.controller->m_MF = std::make_unique<game::MagnetFunction>();
+        auto magnet = std::make_unique<game::MagnetFunction>();
+        magnet_ = magnet.get();
+        world.controller->m_MF = std::move(magnet);
         game::MyDataManager::SetChannel("default");
         runnerTemplate = std::make_shared<engine::ObjectTemplate>("Actor/Player", "<runner>", RunnerTemplate());
         game::PlayHooks::Instance().instantiateRunner = [this] { return engine::Templates::Instantiate(*runnerTemplate); };
@@ -62,7 +64,7 @@ public:
     }
     game::Player& Runner() { return *game::Player::Current(); }
     game::Map& MapData() { return *world.controller->m_Map; }
-    game::MagnetFunction& Magnet() { return static_cast<game::MagnetFunction&>(*world.controller->m_MF); }
+    game::MagnetFunction& Magnet() { return *magnet_; }
     game::Item* First(int kind) {
         auto items = world.ItemsOf(kind);
         return items.empty() ? nullptr : items.front();
@@ -78,6 +80,8 @@ public:
     int& wins = world.flow.wins;
 
 private:
+    game::MagnetFunction* magnet_ = nullptr;  // owned by the controller
+
     // Money items that the runner's body picks up through the physics triggers.
     void AddTriggerItems() {
         auto& library = world.engine->TemplateCache();

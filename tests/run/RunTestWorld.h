@@ -30,13 +30,25 @@ public:
     engine::GameObject* Object() const override { return object.Get(); }
     void Update(float) override { ++updates; }
     void SetState(game::PlayerState s) override { state = s; }
-    void Revive(float) override { Place(revivePoint); }
+    void Revive(float) override {
+        Place(revivePoint);
+        dead = false;
+    }
     bool IsTrusteeshipMode() const override { return trusteeship; }
     void StartTrusteeshipMode() override { trusteeship = true; ++trusteeshipStarts; }
     float GetPosZ() const override { return object ? object->GetTransform()->LocalPosition().z : 0.f; }
     engine::Vec3 LocalPosition() const override { return object ? object->GetTransform()->LocalPosition() : engine::Vec3(0.f); }
     int Money() const override { return money; }
     int MoneyItemCount() const override { return 0; }
+    void Die(bool) override { dead = true; }
+    bool IsDead() const override { return dead; }
+    float RunTime() const override { return 0.f; }
+    int GetLevel() const override { return 1; }
+    float GetCurMoneyProgress() const override { return 0.f; }
+    int GetLevelMoney(int) const override { return 0; }
+    void AddMoney(int m, bool) override { money += m; }
+    void SetWin(int) override {}
+    void UpdateSkin() override {}
 
     void Place(engine::Vec3 p) { object->GetTransform()->SetLocalPosition(p); }
 
@@ -44,6 +56,7 @@ public:
     game::PlayerState state = game::PlayerState::State_Idle;
     engine::Vec3 revivePoint{0.f};
     bool trusteeship = false;
+    bool dead = false;
     int trusteeshipStarts = 0;
     int updates = 0;
     int money = 0;

@@ -165,6 +165,35 @@ TEST(RunnerTest, FallDownDeathAndRevive) {
     }
 }
 
+// Money items pay the runner the controller steps: a closed runner still waiting to be
+// destroyed, or a runner the controller does not step, takes nothing.
+TEST(RunnerTest, ItemsPayOnlyTheRunnerTheControllerSteps) {
+    playtest::PlayWorld w;
+    ASSERT_TRUE(w.Build(ThousandMoney()));
+    GameController& c = *w.world.controller;
+    Player* stepped = Player::Current();
+    ASSERT_NE(stepped, nullptr);
+    EXPECT_EQ(stepped, c.m_player.get());
+    ItemBehaviours::Calculation(100);
+    EXPECT_EQ(stepped->GetMoney(), 100);
+
+    c.Close();
+    EXPECT_EQ(Player::Current(), nullptr);
+    ItemBehaviours::Calculation(100);
+    EXPECT_EQ(stepped->GetMoney(), 100) << "the closed runner is nobody's";
+
+    c.CreatePlayer();
+    Player* next = Player::Current();
+    ASSERT_NE(next, nullptr);
+    {
+        Player stray;
+        EXPECT_EQ(Player::Current(), next) << "a runner made beside the stepped one is not it";
+    }
+    EXPECT_EQ(Player::Current(), next);
+    ItemBehaviours::Calculation(100);
+    EXPECT_EQ(next->GetMoney(), 100);
+}
+
 TEST(MoneyPileTest, BillCounts) {
     struct Case {
         int money;

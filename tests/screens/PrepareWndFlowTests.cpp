@@ -7,7 +7,6 @@
 #include "data/MyDataManager.h"
 #include "data/Prefs.h"
 #include "run/GameController.h"
-#include "run/MagnetFunction.h"
 #include "run/Player.h"
 #include "data/LanguagesManager.h"
 #include "engine/ui/Image.h"
@@ -254,7 +253,7 @@ TEST_F(BootToHome, AdvertisementRewardGivesExtraStartingMoneyOnce) {
     Boot();
     GameController* controller = GameController::Instance();
     ASSERT_TRUE(controller);
-    auto* player = dynamic_cast<Player*>(controller->m_player.get());
+    Player* player = Player::Current();
     ASSERT_NE(player, nullptr);
     AdsManager* ads = AdsManager::Instance();
     ASSERT_NE(ads, nullptr);
@@ -286,7 +285,7 @@ TEST_F(BootToHome, InRunDisplayFollowsTheRunnersLevelMagnetAndCar) {
     world.Frames(5);
     ASSERT_TRUE(IngameWnd::Exist());
     GameController* controller = GameController::Instance();
-    auto* player = dynamic_cast<Player*>(controller->m_player.get());
+    Player* player = Player::Current();
     ASSERT_NE(player, nullptr);
     engine::GameObject* wnd = IngameWnd::Instance()->WndObject();
     auto* name = screens::FindComponent<engine::ui::Text>(wnd, "LevelName");
@@ -317,7 +316,7 @@ TEST_F(BootToHome, InRunDisplayFollowsTheRunnersLevelMagnetAndCar) {
     EXPECT_FALSE(IngameWnd::Instance()->Panel(3)->ActiveSelf()) << "it hides itself";
 
     // The magnet timer shows while the magnet works, its fill running down.
-    auto* magnet = dynamic_cast<MagnetFunction*>(controller->m_MF.get());
+    IMagnet* magnet = controller->m_MF.get();
     ASSERT_NE(magnet, nullptr);
     engine::GameObject* timer = screens::Find(wnd, "MagnetObj");
     ASSERT_NE(timer, nullptr);
