@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/MessageDispatcher.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -35,7 +36,7 @@ public:
 private:
     void StopListening();
     engine::Ref<engine::ui::Button> m_btn;
-    uint64_t vipListener_ = 0;
+    engine::MessageSubscription m_vipSubscription;
 };
 
 // Two objects shown and hidden together.

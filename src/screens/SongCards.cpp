@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "foundation/Constants.h"
 #include "foundation/EngineLog.h"
 #include "foundation/GameLog.h"
 #include "foundation/Utils.h"
@@ -263,9 +264,12 @@ bool NormalSongCard::Initialize() {
     }
     m_pageName = SettlementWnd::Exist() ? "SettlementWnd" : "SongListWnd";
 
-    m_languageSub = engine::MessageSubscription("LanguagleChangeUI", [this](const auto&) { SetDiffTxt(); });
-    m_vipSub = engine::MessageSubscription("VIPRefresh", [this](const auto&) { OnVipRefresh(); });
-    m_unlockAllSub = engine::MessageSubscription("UnlockAllSongsRefresh", [this](const auto&) { OnUnlockAllSongs(); });
+    m_languageSub = engine::MessageSubscription(std::string(EMessageType::LanguagleChangeUI),
+                                                [this](const auto&) { SetDiffTxt(); });
+    m_vipSub =
+        engine::MessageSubscription(std::string(EMessageType::VIPRefresh), [this](const auto&) { OnVipRefresh(); });
+    m_unlockAllSub = engine::MessageSubscription(std::string(EMessageType::UnlockAllSongsRefresh),
+                                                 [this](const auto&) { OnUnlockAllSongs(); });
     return true;
 }
 
