@@ -72,7 +72,8 @@ void LocalizationDynamic::Start() {
 }
 
 void TabItem::Start() {
-    if (engine::ui::Toggle* t = toggle.Get()) t->onValueChanged.AddListener([this](bool on) { OnToggle(on); });
+    if (engine::ui::Toggle* t = toggle.Get())
+        m_toggleSubscription = engine::ui::UIEventSubscription(t->onValueChanged, [this](bool on) { OnToggle(on); });
 }
 
 void TabItem::OnToggle(bool isOn) {

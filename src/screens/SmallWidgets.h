@@ -7,6 +7,7 @@
 #include "engine/core/MessageDispatcher.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/UIEvent.h"
 
 namespace engine::ui {
 class Button;
@@ -61,6 +62,9 @@ public:
     engine::Ref<engine::ui::Text> TabNameTxt, SelectTabNameTxt;
     void Start() override;
     void OnToggle(bool isOn);
+
+private:
+    engine::ui::UIEventSubscription m_toggleSubscription;
 };
 
 // A placeholder with a pair of buttons and a text; no behaviour of its own.

@@ -61,11 +61,7 @@ void BuyWithDiamonds(const std::shared_ptr<SongData>& song) {
 
 void SongCardPlayBtn::Awake() {
     if (m_progressImg) m_progressImg->SetFillAmount(0.f);
-    engine::Ref<SongCardPlayBtn> self = this;
-    if (m_button)
-        m_button->onClick.AddListener([self] {
-            if (self) self->OnClickStart();
-        });
+    if (m_button) m_clickSubscription = engine::ui::UIEventSubscription(m_button->onClick, [this] { OnClickStart(); });
     SetShown(m_startGo, true);
     SetShown(m_pauseGo, false);
 }

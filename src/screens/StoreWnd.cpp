@@ -17,7 +17,8 @@ namespace game {
 
 void StoreItem::Start() {
     if (StoreWnd::Exist()) StoreWnd::Instance()->SwitchOutline.push_back([this](int id) { SwitchOutline(id); });
-    if (engine::ui::Button* button = SelectBtn.Get()) button->onClick.AddListener([this] { SelectFunc(); });
+    if (engine::ui::Button* button = SelectBtn.Get())
+        m_selectSubscription = engine::ui::UIEventSubscription(button->onClick, [this] { SelectFunc(); });
 }
 
 bool StoreWnd::OnOpen() {
