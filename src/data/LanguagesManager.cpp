@@ -105,10 +105,8 @@ void LanguagesManager::Initialize(const std::string& tableName, const std::strin
     }
     loaded_ = true;
 
-    if (handlers_.empty()) return;
-    // Copy: a handler may remove itself.
-    auto handlers = handlers_;
-    for (auto& [id, handler] : handlers) handler();
+    if (!OnLanguageChange.HasListeners()) return;
+    OnLanguageChange.Invoke();
     if (engine::Engine::Exists())
         engine::Engine::Instance().Dispatcher().Send(std::string(EMessageType::LanguagleChangeUI), 0);
 }
@@ -174,13 +172,5 @@ std::string LanguagesManager::FillPlaceholders(std::string_view text, std::span<
     }
     return out;
 }
-
-LanguagesManager::HandlerId LanguagesManager::AddLanguageChangeHandler(LanguageChangeHandler handler) {
-    HandlerId id = nextHandler_++;
-    handlers_.emplace(id, std::move(handler));
-    return id;
-}
-
-void LanguagesManager::RemoveLanguageChangeHandler(HandlerId id) { handlers_.erase(id); }
 
 }  // namespace game

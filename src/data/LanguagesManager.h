@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ui/UIEvent.h"
 #include "foundation/Singleton.h"
 #include "foundation/TextFormat.h"
 
@@ -24,9 +25,6 @@ enum class ArabicShaping { AtDraw, PreShaped };
 // line 3 their display names, later lines one key each.
 class LanguagesManager : public Singleton<LanguagesManager> {
 public:
-    using LanguageChangeHandler = std::function<void()>;
-    using HandlerId = uint64_t;
-
     LanguagesManager();
 
     void InitLanguage() { Initialize("Languages", ""); }
@@ -50,9 +48,8 @@ public:
     const std::vector<std::string>& SupportedList() const { return supportedList; }
     const std::vector<std::string>& SupportedListShow() const { return supportedListShow; }
 
-    HandlerId AddLanguageChangeHandler(LanguageChangeHandler handler);
-    void RemoveLanguageChangeHandler(HandlerId id);
-    size_t HandlerCount() const { return handlers_.size(); }
+    // Raised after each load; texts that follow the language subscribe to it.
+    engine::ui::UIEvent<> OnLanguageChange;
 
     void SetArabicShaping(ArabicShaping shaping) { arabicShaping_ = shaping; }
     ArabicShaping GetArabicShaping() const { return arabicShaping_; }
@@ -67,8 +64,6 @@ private:
     std::unordered_map<std::string, std::string> localizedText;
     std::vector<std::string> supportedList;
     std::vector<std::string> supportedListShow;
-    std::map<HandlerId, LanguageChangeHandler> handlers_;
-    HandlerId nextHandler_ = 1;
     bool loaded_ = false;
     std::string currentLanguage_;
     ArabicShaping arabicShaping_ = ArabicShaping::AtDraw;

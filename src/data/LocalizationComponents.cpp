@@ -22,13 +22,13 @@ void LocalizationText::Awake() {
     mtext = text_targets::HasTextMesh(object);
     if (text) oriFont = text_targets::UiTextFont(object);
     if (mtext) oriFont = text_targets::TextMeshFont(object);
-    handler = LanguagesManager::Instance().AddLanguageChangeHandler([this] { Refresh(); });
+    m_languageSubscription =
+        engine::ui::UIEventSubscription(LanguagesManager::Instance().OnLanguageChange, [this] { Refresh(); });
     Refresh();
 }
 
 void LocalizationText::OnDestroy() {
-    if (handler) LanguagesManager::Instance().RemoveLanguageChangeHandler(handler);
-    handler = 0;
+    m_languageSubscription.Reset();
 }
 
 void LocalizationText::ChangeKey(const std::string& newKey) {
@@ -44,13 +44,13 @@ void LocalizationText::Refresh() {
 }
 
 void LocalizationTextMesh::Awake() {
-    handler = LanguagesManager::Instance().AddLanguageChangeHandler([this] { Refresh(); });
+    m_languageSubscription =
+        engine::ui::UIEventSubscription(LanguagesManager::Instance().OnLanguageChange, [this] { Refresh(); });
     Refresh();
 }
 
 void LocalizationTextMesh::OnDestroy() {
-    if (handler) LanguagesManager::Instance().RemoveLanguageChangeHandler(handler);
-    handler = 0;
+    m_languageSubscription.Reset();
 }
 
 void LocalizationTextMesh::ChangeKey(const std::string& newKey) {

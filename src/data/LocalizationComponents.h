@@ -26,7 +26,7 @@ private:
     bool text = false;   // the object has a UI text
     bool mtext = false;  // the object has a text mesh
     std::string oriFont;
-    LanguagesManager::HandlerId handler = 0;
+    engine::ui::UIEventSubscription m_languageSubscription;
 };
 
 // The same for a 3-D text mesh only.
@@ -40,7 +40,7 @@ public:
     void Refresh();
 
 private:
-    LanguagesManager::HandlerId handler = 0;
+    engine::ui::UIEventSubscription m_languageSubscription;
 };
 
 // Remembers a UI text's font size; per-language sizes are configured but not applied.

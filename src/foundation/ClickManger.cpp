@@ -16,7 +16,7 @@ bool PrimaryPointerWentDown() {
 }  // namespace
 
 void ClickManger::Update() {
-    if (PointDownEvent.HasSubscribers() && PrimaryPointerWentDown()) PointDownEvent.Raise();
+    if (PointDownEvent.HasListeners() && PrimaryPointerWentDown()) PointDownEvent.Invoke();
 }
 
 }  // namespace game

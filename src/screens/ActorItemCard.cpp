@@ -15,7 +15,7 @@ bool ActorItemCard::Initialize() {
         m_checkMark = screens::FindComponent<engine::ui::Image>(root, "CheckMark");
         m_diamondTxt = screens::Find(root, "DiamondTxt");
         m_diamondImgGo = screens::Find(root, "DiamondImg");
-        screens::OnButton(root, [this] { OnClickSelf(); });
+        m_clickSubscription = screens::ButtonSubscription(root, [this] { OnClickSelf(); });
         if (engine::ui::Image* mark = m_checkMark.Get()) mark->SetEnabled(false);
     }
     return UIScrollViewItem::Initialize();

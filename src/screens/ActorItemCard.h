@@ -41,6 +41,7 @@ private:
     std::shared_ptr<const ActorData> m_actorData;
     engine::Ref<engine::ui::Image> m_IconImg, m_checkMark;
     engine::Ref<engine::GameObject> m_diamondTxt, m_diamondImgGo;
+    engine::ui::UIEventSubscription m_clickSubscription;
 };
 
 }  // namespace game

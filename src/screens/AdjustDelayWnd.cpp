@@ -190,9 +190,7 @@ void AdjustDelayWnd::Initialize() {
     mPanel = screens::FindComponent<NewMusicAdjustmentPanel>(wnd, "pfb_NewMusicAdjustmentPanel");
     mtext = screens::FindComponent<engine::ui::Text>(wnd, "TextClose");
     ResetText();
-    auto& dispatcher = engine::Engine::Instance().Dispatcher();
-    if (languageListener_) dispatcher.RemoveListener(languageListener_);
-    languageListener_ = dispatcher.AddListener(std::string(EMessageType::LanguagleChangeUI), [](const auto&) {
+    m_languageSubscription = engine::MessageSubscription(std::string(EMessageType::LanguagleChangeUI), [](const auto&) {
         if (Exist()) Instance()->ResetText();
     });
     if (NewMusicAdjustmentPanel* panel = mPanel.Get()) panel->closeEvent = [] {
@@ -205,10 +203,7 @@ void AdjustDelayWnd::ResetText() {
 }
 
 bool AdjustDelayWnd::OnClose() {
-    if (languageListener_) {
-        engine::Engine::Instance().Dispatcher().RemoveListener(languageListener_);
-        languageListener_ = 0;
-    }
+    m_languageSubscription.Reset();
     StopSoundManagerMusic();
     SetCommonItemsActive(true);
     return WindowBase::OnClose();

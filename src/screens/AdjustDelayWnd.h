@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/MessageDispatcher.h"
 #include "engine/core/Object.h"
 #include "ui/Window.h"
 
@@ -99,7 +100,7 @@ public:
 private:
     engine::Ref<NewMusicAdjustmentPanel> mPanel;
     engine::Ref<engine::ui::Text> mtext;
-    uint64_t languageListener_ = 0;
+    engine::MessageSubscription m_languageSubscription;
 };
 
 }  // namespace game

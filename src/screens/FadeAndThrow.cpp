@@ -15,8 +15,10 @@ namespace game {
 
 void TestFade::Start() {
     GetMeterials();
-    if (engine::ui::Button* out = Btn_FadeOut.Get()) out->onClick.AddListener([this] { FadeOut(); });
-    if (engine::ui::Button* in = Btn_FadeInt.Get()) in->onClick.AddListener([this] { FadeIn(); });
+    if (engine::ui::Button* out = Btn_FadeOut.Get())
+        m_fadeOutSubscription = engine::ui::UIEventSubscription(out->onClick, [this] { FadeOut(); });
+    if (engine::ui::Button* in = Btn_FadeInt.Get())
+        m_fadeInSubscription = engine::ui::UIEventSubscription(in->onClick, [this] { FadeIn(); });
 }
 
 void TestFade::GetMeterials() {

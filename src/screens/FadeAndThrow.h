@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UIEvent.h"
 
 namespace engine {
 class Material;
@@ -34,6 +35,7 @@ public:
 
 private:
     void FadeTo(float alpha);
+    engine::ui::UIEventSubscription m_fadeOutSubscription, m_fadeInSubscription;
 };
 
 // Throws its object from pointA so that it lands on pointB after `time` seconds under the

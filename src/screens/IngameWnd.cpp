@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/Constants.h"
 #include "run/CameraManager.h"
 #include "run/GameController.h"
 #include "run/GameManager.h"
@@ -91,13 +92,14 @@ bool IngameWnd::OnOpen() {
     m_Arrow = TurntableArrow{};
     screens::SetActive(m_TurntableUI.Get(), false);
     screens::SetClick(m_TurntableImage.Get(), [this](auto&) { OnTapTurntable(); });
-    m_Listener = engine::Engine::Instance().Dispatcher().AddListener("ClosePauseWndAndContinue", [](const auto&) {});
+    m_closePauseSubscription =
+        engine::MessageSubscription(std::string(EMessageType::ClosePauseWndAndContinue), [](const auto&) {});
     return WindowBase::OnOpen();
 }
 
 bool IngameWnd::OnClose() {
     m_Slot.StopWinEffect();
-    if (engine::Engine::Exists()) engine::Engine::Instance().Dispatcher().RemoveListener(m_Listener);
+    m_closePauseSubscription.Reset();
     return WindowBase::OnClose();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/MessageDispatcher.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventData.h"
@@ -105,7 +106,7 @@ private:
     engine::Ref<engine::ui::RectTransform> m_CarRT;
     engine::Ref<engine::GameObject> m_TurntableUI, m_TurntableImage;
     engine::Ref<engine::ui::RectTransform> m_Arrow3D;
-    size_t m_Listener = 0;
+    engine::MessageSubscription m_closePauseSubscription;
 };
 
 }  // namespace game

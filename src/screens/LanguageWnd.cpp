@@ -33,7 +33,9 @@ bool UILanguageItem::Initialize() {
     engine::GameObject* self = SelfObject();
     mLanguageName = screens::FindComponent<engine::ui::Text>(self, "NameText");
     mToggle = screens::FindComponent<engine::ui::Toggle>(self, "Toggle");
-    if (engine::ui::Toggle* toggle = mToggle.Get()) toggle->onValueChanged.AddListener([this](bool on) { OnClickItem(on); });
+    if (engine::ui::Toggle* toggle = mToggle.Get())
+        m_toggleSubscription =
+            engine::ui::UIEventSubscription(toggle->onValueChanged, [this](bool on) { OnClickItem(on); });
     _selectedTxt = screens::FindComponent<engine::ui::Text>(self, "Text");
     bInitialized = true;
     return true;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/EventData.h"
+#include "engine/ui/UIEvent.h"
 #include "ui/UIItem.h"
 #include "ui/Window.h"
 
@@ -38,6 +39,7 @@ private:
     engine::Ref<engine::ui::Text> mLanguageName;
     engine::Ref<engine::ui::Toggle> mToggle;
     engine::Ref<engine::ui::Text> _selectedTxt;
+    engine::ui::UIEventSubscription m_toggleSubscription;
 };
 
 // Lists every language of the language table; picking one switches the whole interface.

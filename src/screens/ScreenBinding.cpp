@@ -60,14 +60,22 @@ void SetDown(engine::GameObject* go, PointerHandler handler) {
     if (auto* l = EventTriggerListener::Get(go)) l->onPointerDown = std::move(handler);
 }
 
-void OnButton(engine::GameObject* go, std::function<void()> handler) {
-    if (!go) return;
+namespace {
+engine::ui::Button* ButtonOf(engine::GameObject* go) {
+    if (!go) return nullptr;
     auto* button = go->GetComponent<engine::ui::Button>();
-    if (!button) {
-        GameLog::Error("screens: \"" + go->Name() + "\" has no button");
-        return;
-    }
-    button->onClick.AddListener(std::move(handler));
+    if (!button) GameLog::Error("screens: \"" + go->Name() + "\" has no button");
+    return button;
+}
+}  // namespace
+
+void OnButton(engine::GameObject* go, std::function<void()> handler) {
+    if (auto* button = ButtonOf(go)) button->onClick.AddListener(std::move(handler));
+}
+
+engine::ui::UIEventSubscription ButtonSubscription(engine::GameObject* go, std::function<void()> handler) {
+    auto* button = ButtonOf(go);
+    return button ? engine::ui::UIEventSubscription(button->onClick, std::move(handler)) : engine::ui::UIEventSubscription();
 }
 
 std::string Text(const std::string& key) { return UILocalization::Name(key); }

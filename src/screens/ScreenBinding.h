@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIEvent.h"
 
 namespace game::screens {
 
@@ -34,8 +35,10 @@ using PointerHandler = std::function<void(engine::ui::PointerEventData&)>;
 void SetClick(engine::GameObject* go, PointerHandler handler);
 void AddClick(engine::GameObject* go, PointerHandler handler);
 void SetDown(engine::GameObject* go, PointerHandler handler);
-// The button component's click.
+// The button component's click, for a window's own buttons (the window outlives them).
 void OnButton(engine::GameObject* go, std::function<void()> handler);
+// The same held by the caller: for items and components, which may go before their button.
+engine::ui::UIEventSubscription ButtonSubscription(engine::GameObject* go, std::function<void()> handler);
 
 // Localised text of a key.
 std::string Text(const std::string& key);

@@ -66,7 +66,8 @@ void IngameSettingPanel::Start() {
     screens::AddClick(m_backBtnGo.Get(), [this](auto& e) { OnBackBtn(e); });
     screens::AddClick(m_confirmBtnGo.Get(), [this](auto& e) { OnConfirmBtn(e); });
     if (engine::ui::Slider* slider = m_sensitiveSlider.Get())
-        slider->onValueChanged.AddListener([this](float v) { OnSensitiveSlider(v); });
+        m_sliderSubscription =
+            engine::ui::UIEventSubscription(slider->onValueChanged, [this](float v) { OnSensitiveSlider(v); });
 }
 
 void IngameSettingPanel::OnSensitiveSlider(float value) { screens::SetText(m_sensitiveText.Get(), ValueText(value)); }

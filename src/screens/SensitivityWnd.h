@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventData.h"
+#include "engine/ui/UIEvent.h"
 #include "ui/Window.h"
 
 namespace engine::ui {
@@ -46,6 +47,9 @@ public:
 
     // The value text: the float's default text form ("8", "7.5").
     static std::string ValueText(float value);
+
+private:
+    engine::ui::UIEventSubscription m_sliderSubscription;
 };
 
 // Shows the sensitivity panel full-screen.

@@ -39,20 +39,13 @@ void VipBtn::CheckIsVip() {
 
 void VipBtn::Start() {
     if (engine::ui::Button* button = m_btn.Get()) button->onClick.AddListener([this] { OnClick(); });
-    if (!vipListener_)
-        vipListener_ = engine::Engine::Instance().Dispatcher().AddListener(
-            std::string(EMessageType::VIPRefresh), [ref = engine::Ref<VipBtn>(this)](const auto&) {
-                if (VipBtn* self = ref.Get()) self->CheckIsVip();
-            });
+    m_vipSubscription =
+        engine::MessageSubscription(std::string(EMessageType::VIPRefresh), [this](const auto&) { CheckIsVip(); });
 }
 
 void VipBtn::OnDestroy() { StopListening(); }
 
-void VipBtn::StopListening() {
-    if (!vipListener_) return;
-    if (engine::Engine::Exists()) engine::Engine::Instance().Dispatcher().RemoveListener(vipListener_);
-    vipListener_ = 0;
-}
+void VipBtn::StopListening() { m_vipSubscription.Reset(); }
 
 void VipBtn::OnClick() {
     if (!SongListVisible()) return;
@@ -79,7 +72,8 @@ void LocalizationDynamic::Start() {
 }
 
 void TabItem::Start() {
-    if (engine::ui::Toggle* t = toggle.Get()) t->onValueChanged.AddListener([this](bool on) { OnToggle(on); });
+    if (engine::ui::Toggle* t = toggle.Get())
+        m_toggleSubscription = engine::ui::UIEventSubscription(t->onValueChanged, [this](bool on) { OnToggle(on); });
 }
 
 void TabItem::OnToggle(bool isOn) {

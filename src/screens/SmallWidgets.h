@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/MessageDispatcher.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/UIEvent.h"
 
 namespace engine::ui {
 class Button;
@@ -35,7 +37,7 @@ public:
 private:
     void StopListening();
     engine::Ref<engine::ui::Button> m_btn;
-    uint64_t vipListener_ = 0;
+    engine::MessageSubscription m_vipSubscription;
 };
 
 // Two objects shown and hidden together.
@@ -60,6 +62,9 @@ public:
     engine::Ref<engine::ui::Text> TabNameTxt, SelectTabNameTxt;
     void Start() override;
     void OnToggle(bool isOn);
+
+private:
+    engine::ui::UIEventSubscription m_toggleSubscription;
 };
 
 // A placeholder with a pair of buttons and a text; no behaviour of its own.

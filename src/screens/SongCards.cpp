@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "foundation/Constants.h"
 #include "foundation/EngineLog.h"
 #include "foundation/GameLog.h"
 #include "foundation/Utils.h"
@@ -60,11 +61,7 @@ void BuyWithDiamonds(const std::shared_ptr<SongData>& song) {
 
 void SongCardPlayBtn::Awake() {
     if (m_progressImg) m_progressImg->SetFillAmount(0.f);
-    engine::Ref<SongCardPlayBtn> self = this;
-    if (m_button)
-        m_button->onClick.AddListener([self] {
-            if (self) self->OnClickStart();
-        });
+    if (m_button) m_clickSubscription = engine::ui::UIEventSubscription(m_button->onClick, [this] { OnClickStart(); });
     SetShown(m_startGo, true);
     SetShown(m_pauseGo, false);
 }
@@ -263,9 +260,12 @@ bool NormalSongCard::Initialize() {
     }
     m_pageName = SettlementWnd::Exist() ? "SettlementWnd" : "SongListWnd";
 
-    m_languageSub = engine::MessageSubscription("LanguagleChangeUI", [this](const auto&) { SetDiffTxt(); });
-    m_vipSub = engine::MessageSubscription("VIPRefresh", [this](const auto&) { OnVipRefresh(); });
-    m_unlockAllSub = engine::MessageSubscription("UnlockAllSongsRefresh", [this](const auto&) { OnUnlockAllSongs(); });
+    m_languageSub = engine::MessageSubscription(std::string(EMessageType::LanguagleChangeUI),
+                                                [this](const auto&) { SetDiffTxt(); });
+    m_vipSub =
+        engine::MessageSubscription(std::string(EMessageType::VIPRefresh), [this](const auto&) { OnVipRefresh(); });
+    m_unlockAllSub = engine::MessageSubscription(std::string(EMessageType::UnlockAllSongsRefresh),
+                                                 [this](const auto&) { OnUnlockAllSongs(); });
     return true;
 }
 

@@ -43,6 +43,7 @@ private:
 
     std::shared_ptr<SongData> m_songData;
     bool m_isPlay = false;
+    engine::ui::UIEventSubscription m_clickSubscription;
 };
 
 // The three star marks of a card.

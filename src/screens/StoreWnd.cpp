@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MessageDispatcher.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/Constants.h"
 #include "screens/PrepareWnd.h"
 #include "screens/ScreenBinding.h"
 #include "services/AdsManager.h"
@@ -16,7 +17,8 @@ namespace game {
 
 void StoreItem::Start() {
     if (StoreWnd::Exist()) StoreWnd::Instance()->SwitchOutline.push_back([this](int id) { SwitchOutline(id); });
-    if (engine::ui::Button* button = SelectBtn.Get()) button->onClick.AddListener([this] { SelectFunc(); });
+    if (engine::ui::Button* button = SelectBtn.Get())
+        m_selectSubscription = engine::ui::UIEventSubscription(button->onClick, [this] { SelectFunc(); });
 }
 
 bool StoreWnd::OnOpen() {
@@ -48,15 +50,15 @@ bool StoreWnd::OnOpen() {
     AnalyticHelper::SetPageShow("store", std::nullopt, 0, "");
     MyDataManager::SetShowShopRedPoint(false);
     screens::SetActive(_getDiamondBtn.Get(), false);
-    engine::Engine::Instance().Dispatcher().Send("InputIsEnable", false);
+    engine::Engine::Instance().Dispatcher().Send(std::string(EMessageType::InputIsEnable), false);
     return WindowBase::OnOpen();
 }
 
 bool StoreWnd::OnClose() {
     SwitchOutline.clear();
     if (PrepareWnd::Exist()) PrepareWnd::Instance()->Show();
-    engine::Engine::Instance().Dispatcher().Send("InitRandom", false);
-    engine::Engine::Instance().Dispatcher().Send("ChangeModel", false);
+    engine::Engine::Instance().Dispatcher().Send(std::string(EMessageType::InitRandom), false);
+    engine::Engine::Instance().Dispatcher().Send(std::string(EMessageType::ChangeModel), false);
     return WindowBase::OnClose();
 }
 

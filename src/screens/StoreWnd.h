@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UIEvent.h"
 #include "ui/Window.h"
 
 namespace engine {
@@ -33,6 +34,9 @@ public:
     // Neither does anything in this game: the store sells nothing yet.
     void SwitchOutline(int id) { (void)id; }
     void SelectFunc() {}
+
+private:
+    engine::ui::UIEventSubscription m_selectSubscription;
 };
 
 // The earlier store screen: a paged list of items with page dots, three action buttons and

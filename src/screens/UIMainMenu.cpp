@@ -36,8 +36,9 @@ bool UIMainMenu::Initialize() {
     m_levelToggle = screens::FindComponent<UIMainMenuToggle>(self, "LevelToggle");
     m_shopToggle = screens::FindComponent<UIMainMenuToggle>(self, "ShopToggle");
     m_settingsToggle = screens::FindComponent<UIMainMenuToggle>(self, "SettingsToggle");
-    auto listen = [](UIMainMenuToggle* item, auto handler) {
-        if (engine::ui::Toggle* t = item ? item->toggle() : nullptr) t->onValueChanged.AddListener(handler);
+    auto listen = [this](UIMainMenuToggle* item, auto handler) {
+        if (engine::ui::Toggle* t = item ? item->toggle() : nullptr)
+            m_toggleSubscriptions.emplace_back(t->onValueChanged, handler);
     };
     listen(m_levelToggle.Get(), [this](bool on) { OnLevelToggle(on); });
     if (m_shopToggle) listen(m_shopToggle.Get(), [this](bool on) { OnShopToggle(on); });

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UIEvent.h"
 #include "ui/UIItem.h"
 
 namespace engine::ui {
@@ -41,6 +44,7 @@ public:
 
 private:
     engine::Ref<UIMainMenuToggle> m_levelToggle, m_shopToggle, m_settingsToggle;
+    std::vector<engine::ui::UIEventSubscription> m_toggleSubscriptions;
 };
 
 }  // namespace game

@@ -44,12 +44,11 @@ void DynamicInfinityListRenderer::Awake() {
     engine::GameObject* parent = GetGameObject()->Parent();
     mScrollRect = parent ? parent->GetComponent<engine::ui::ScrollRect>() : nullptr;
     if (mScrollRect)
-        mValueChangedListener = mScrollRect->onValueChanged.AddListener([this](engine::Vec2 v) { MoveScrollRect(v); });
+        mValueChangedSubscription = engine::ui::UIEventSubscription(
+            mScrollRect->onValueChanged, [this](engine::Vec2 v) { MoveScrollRect(v); });
 }
 
-void DynamicInfinityListRenderer::OnDestroy() {
-    if (mScrollRect && mValueChangedListener) mScrollRect->onValueChanged.RemoveListener(mValueChangedListener);
-}
+void DynamicInfinityListRenderer::OnDestroy() { mValueChangedSubscription.Reset(); }
 
 void DynamicInfinityListRenderer::InitRendererList(DynamicInfinityItem::OnSelect onSelect,
                                                    DynamicInfinityItem::OnUpdateData onUpdate) {

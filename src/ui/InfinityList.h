@@ -150,7 +150,7 @@ private:
     MoveCallBack m_MECB, m_MMCB;
     float MoveYCount = 0;
     float MoveCallbackTime = 0;
-    uint64_t mValueChangedListener = 0;
+    engine::ui::UIEventSubscription mValueChangedSubscription;
 };
 
 // Places cells page by page; visibility still follows the base rectangles.

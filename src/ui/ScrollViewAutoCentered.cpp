@@ -22,12 +22,12 @@ void ScrollViewAutoCentered::Awake() {
     // The scroll view moves the content after this component's Update: stepping again on its
     // move report keeps the frame being drawn filled.
     if (m_scrollView)
-        m_valueChangedListener = m_scrollView->onValueChanged.AddListener([this](engine::Vec2) { OnChangeContentX(); });
+        m_valueChangedSubscription =
+            engine::ui::UIEventSubscription(m_scrollView->onValueChanged, [this](engine::Vec2) { OnChangeContentX(); });
 }
 
 void ScrollViewAutoCentered::OnDestroy() {
-    if (m_scrollView && m_valueChangedListener) m_scrollView->onValueChanged.RemoveListener(m_valueChangedListener);
-    m_valueChangedListener = 0;
+    m_valueChangedSubscription.Reset();
 }
 
 UIItemData* ScrollViewAutoCentered::Pool() {

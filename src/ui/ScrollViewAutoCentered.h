@@ -107,7 +107,7 @@ private:
     std::function<void(const ITableItem&)> m_autoCenteredCallback;
     engine::RoutineHandle m_dragCor;
     UIScrollViewItem* m_lastSelectCard = nullptr;
-    uint64_t m_valueChangedListener = 0;
+    engine::ui::UIEventSubscription m_valueChangedSubscription;
 };
 
 }  // namespace game

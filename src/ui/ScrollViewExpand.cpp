@@ -78,12 +78,12 @@ void ScrollViewExpand::Awake() {
     // The scroll view moves its content after this component's Update; recycling again on its
     // move report keeps the frame being drawn covered.
     if (m_scrollView)
-        m_valueChangedListener = m_scrollView->onValueChanged.AddListener([this](engine::Vec2) { OnScrollMoved(); });
+        m_valueChangedSubscription =
+            engine::ui::UIEventSubscription(m_scrollView->onValueChanged, [this](engine::Vec2) { OnScrollMoved(); });
 }
 
 void ScrollViewExpand::OnDestroy() {
-    if (m_scrollView && m_valueChangedListener) m_scrollView->onValueChanged.RemoveListener(m_valueChangedListener);
-    m_valueChangedListener = 0;
+    m_valueChangedSubscription.Reset();
 }
 
 void ScrollViewExpand::OnScrollMoved() {

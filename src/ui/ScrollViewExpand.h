@@ -196,7 +196,7 @@ private:
     float m_offsetBottom = 0;
     std::vector<std::unique_ptr<UIScrollViewItem>> m_noContentItems;
     int m_cardsCreated = 0;
-    uint64_t m_valueChangedListener = 0;
+    engine::ui::UIEventSubscription m_valueChangedSubscription;
 };
 
 }  // namespace game

@@ -91,11 +91,11 @@ TEST_F(LocalisationTest, ChangeEventAndMessageOnlyWithAHandler) {
     manager().Initialize("Languages", "English");
     EXPECT_EQ(messages, 0);
     std::vector<std::string> seen;
-    auto id = manager().AddLanguageChangeHandler([&] { seen.push_back(manager().Name("two_lines")); });
+    auto id = manager().OnLanguageChange.AddListener([&] { seen.push_back(manager().Name("two_lines")); });
     manager().Initialize("Languages", "Spanish");
     EXPECT_EQ(messages, 1);
     EXPECT_EQ(seen, std::vector<std::string>{"Primera\nSegunda"});
-    manager().RemoveLanguageChangeHandler(id);
+    manager().OnLanguageChange.RemoveListener(id);
     manager().Initialize("Languages", "English");
     EXPECT_EQ(messages, 1);
 }

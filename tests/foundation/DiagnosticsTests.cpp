@@ -169,7 +169,7 @@ TEST(ClickMangerTest, RaisesOnceInTheFrameThePointerGoesDown) {
     foundationtest::TestEngine engine;
     game::ClickManger* clicks = game::ClickManger::Instance();
     int raised = 0;
-    int id = clicks->PointDownEvent.Subscribe([&] { ++raised; });
+    auto id = clicks->PointDownEvent.AddListener([&] { ++raised; });
     engine.Frames(1);
     EXPECT_EQ(raised, 0);
     engine.Engine().GetInput().PointerDown(0, {10.f, 10.f});
@@ -179,24 +179,24 @@ TEST(ClickMangerTest, RaisesOnceInTheFrameThePointerGoesDown) {
     EXPECT_EQ(raised, 1);
     engine.Engine().GetInput().PointerUp(0, {10.f, 10.f});
     engine.Frames(1);
-    clicks->PointDownEvent.Unsubscribe(id);
-    EXPECT_FALSE(clicks->PointDownEvent.HasSubscribers());
+    clicks->PointDownEvent.RemoveListener(id);
+    EXPECT_FALSE(clicks->PointDownEvent.HasListeners());
     engine.Engine().GetInput().PointerDown(0, {10.f, 10.f});
     engine.Frames(1);
     EXPECT_EQ(raised, 1);
 }
 
-TEST(ActionEventTest, AHandlerMayLeaveWhileItRuns) {
-    game::ActionEvent event;
+TEST(PointDownEventTest, AHandlerMayLeaveWhileItRuns) {
+    decltype(game::ClickManger::PointDownEvent) event;
     std::vector<int> calls;
-    int first = 0;
-    first = event.Subscribe([&] {
+    engine::ui::UIEvent<>::ListenerId first = 0;
+    first = event.AddListener([&] {
         calls.push_back(1);
-        event.Unsubscribe(first);
+        event.RemoveListener(first);
     });
-    event.Subscribe([&] { calls.push_back(2); });
-    event.Raise();
-    event.Raise();
+    event.AddListener([&] { calls.push_back(2); });
+    event.Invoke();
+    event.Invoke();
     EXPECT_EQ(calls, (std::vector<int>{1, 2, 2}));
 }
 

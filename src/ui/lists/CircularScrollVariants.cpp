@@ -76,11 +76,11 @@ void ExpandCircularScrollView::Init(ExpandCallback fill, ExpandCallback click, B
 }
 
 void ExpandCircularScrollView::Init(ExpandCallback fill, ExpandCallback click) {
-    bool first = !m_isInited;
+    bool first = !m_IsSetUp;
     UICircularScrollView::Init(nullptr, nullptr);
     m_FuncExpandFill = std::move(fill);
     m_FuncExpandClick = std::move(click);
-    if (!first || !m_isInited) return;
+    if (!first || !m_IsSetUp) return;
     if (!m_ExpandButton) {
         if (engine::Transform* t = m_Content->GetTransform()->Find("Button")) m_ExpandButton = t->GetGameObject();
     }
@@ -118,10 +118,9 @@ GameObject* ExpandCircularScrollView::GetButtonObj() {
 void ExpandCircularScrollView::AddClickOnce(GameObject* obj, std::function<void(GameObject*)> onClick) {
     if (!obj || Contains(m_IsAddedListener, obj)) return;
     m_IsAddedListener.emplace_back(obj);
-    Ref<GameObject> ref(obj);
-    ButtonOf(obj)->onClick.AddListener([ref, onClick = std::move(onClick)] {
-        if (ref) onClick(ref.Get());
-    });
+    // The button is the object's own, so the object is there whenever it clicks.
+    m_CellClickSubscriptions.emplace_back(ButtonOf(obj)->onClick,
+                                          [obj, onClick = std::move(onClick)] { onClick(obj); });
 }
 
 void ExpandCircularScrollView::ParkHeaderAndChildren(ExpandInfo& info) {
@@ -175,10 +174,7 @@ bool ExpandCircularScrollView::ShowChild(int i, int j) {
     if (!obj) return false;
     if (auto* rect = RectOf(obj)) rect->SetAnchoredPosition({child.pos.x, child.pos.y});
     obj->SetName(std::to_string(i) + "-" + std::to_string(j));
-    Ref<ExpandCircularScrollView> self(this);
-    AddClickOnce(obj, [self](GameObject* cell) {
-        if (self) self->OnClickCell(cell);
-    });
+    AddClickOnce(obj, [this](GameObject* cell) { OnClickCell(cell); });
     return fresh;
 }
 
@@ -188,7 +184,7 @@ void ExpandCircularScrollView::FillHeader(int i) {
 }
 
 void ExpandCircularScrollView::ShowList(const std::string& numbers) {
-    if (!m_isInited || !m_ExpandButton) {
+    if (!m_IsSetUp || !m_ExpandButton) {
         EngineLog::Error("ExpandCircularScrollView: ShowList before Init on " + GetGameObject()->Name());
         return;
     }
@@ -215,10 +211,7 @@ void ExpandCircularScrollView::ShowList(const std::string& numbers) {
         if (!header) break;
         header->SetName(std::to_string(i));
         if (!Contains(m_IsAddedListener, header)) {
-            Ref<ExpandCircularScrollView> self(this);
-            AddClickOnce(header, [self](GameObject* h) {
-                if (self) self->OnClickExpand(h);
-            });
+            AddClickOnce(header, [this](GameObject* h) { OnClickExpand(h); });
             header->GetTransform()->SetAsFirstSibling();
         }
         if (auto* rect = RectOf(header)) rect->SetAnchoredPosition(HeaderPosition(i, childrenBefore));
@@ -328,9 +321,9 @@ void ExpandCircularScrollView::OnClickCell(GameObject* cell) {
 // ---- ExpandTipsCircularScrollView ----
 
 void ExpandTipsCircularScrollView::Init(CellCallback fill, CellCallback click) {
-    bool first = !m_isInited;
+    bool first = !m_IsSetUp;
     UICircularScrollView::Init(std::move(fill), std::move(click));
-    if (!first || !m_isInited) return;
+    if (!first || !m_IsSetUp) return;
     if (GameObject* tips = m_ExpandTips.Get()) {
         tips->SetActive(false);
         if (auto* rect = RectOf(tips)) {
@@ -359,11 +352,7 @@ GameObject* ExpandTipsCircularScrollView::GetPoolsObj() {
     GameObject* cell = UICircularScrollView::GetPoolsObj();
     if (cell && !Contains(isAddedListener, cell)) {
         isAddedListener.emplace_back(cell);
-        Ref<GameObject> ref(cell);
-        Ref<ExpandTipsCircularScrollView> self(this);
-        ButtonOf(cell)->onClick.AddListener([self, ref] {
-            if (self && ref) self->OnClickCell(ref.Get());
-        });
+        m_TipsClickSubscriptions.emplace_back(ButtonOf(cell)->onClick, [this, cell] { OnClickCell(cell); });
     }
     return cell;
 }
@@ -431,7 +420,7 @@ void FlipPageCircularScrollView::SetNormalized(float value) {
 
 void FlipPageCircularScrollView::ShowList(int num) {
     UICircularScrollView::ShowList(num);
-    if (!m_isInited) return;
+    if (!m_IsSetUp) return;
     num = std::max(0, num);
     m_NavigationList.clear();
     // Each showing starts a fresh page list, so page numbers always refer to this one.
@@ -537,7 +526,7 @@ void FlipPageCircularScrollView::UpdateIcons() {
 
 void UICircularScrollViewAutoCentered::ShowList(int num) {
     UICircularScrollView::ShowList(num);
-    if (!m_isInited) return;
+    if (!m_IsSetUp) return;
     // Each showing starts a fresh list of centring positions.
     m_ListPageValue.clear();
     float view = m_ScrollRect ? RectOf(m_ScrollRect->GetGameObject())->GetRect().width : m_PlaneWidth;

@@ -59,6 +59,7 @@ private:
     engine::Vec2 m_BackgroundOriginSize{0.f};
     std::vector<ExpandInfo> m_ExpandInfos;
     std::vector<engine::Ref<engine::GameObject>> m_IsAddedListener;
+    std::vector<engine::ui::UIEventSubscription> m_CellClickSubscriptions;
     ExpandCallback m_FuncExpandFill;
     ExpandCallback m_FuncExpandClick;
     std::vector<engine::Ref<engine::GameObject>> buttonPoolsObj;
@@ -93,6 +94,7 @@ private:
     bool m_IsExpand = false;
     std::optional<std::string> lastClickCellName;
     std::vector<engine::Ref<engine::GameObject>> isAddedListener;
+    std::vector<engine::ui::UIEventSubscription> m_TipsClickSubscriptions;
 };
 
 // Snaps to pages after a drag, with optional page icons.

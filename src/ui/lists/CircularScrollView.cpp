@@ -141,7 +141,7 @@ void UICircularScrollViewBase::Init(CellCallback fill, CellCallback click, Butto
 void UICircularScrollViewBase::Init(CellCallback fill, CellCallback click) {
     m_FuncCallBackFunc = std::move(fill);
     m_FuncOnClickCallBack = std::move(click);
-    if (m_isInited) return;
+    if (m_IsSetUp) return;
 
     m_ScrollRect = GetGameObject()->GetComponent<engine::ui::ScrollRect>();
     if (!m_ScrollRect || !m_ScrollRect->content) {
@@ -158,19 +158,15 @@ void UICircularScrollViewBase::Init(CellCallback fill, CellCallback click) {
     m_ContentHeight = m_ContentRectTrans->GetRect().height;
     detail::CheckAnchor(m_ContentRectTrans.Get(), m_Direction);
 
-    // Held weakly: the scroll rect and the cells may outlive this component.
-    Ref<UICircularScrollViewBase> self(this);
     m_ScrollRect->onValueChanged.RemoveAllListeners();
-    m_ScrollRect->onValueChanged.AddListener([self](Vec2 v) {
-        if (self) self->ScrollRectListener(v);
-    });
+    m_ScrollSubscription =
+        engine::ui::UIEventSubscription(m_ScrollRect->onValueChanged, [this](Vec2 v) { ScrollRectListener(v); });
     if (m_PointingFirstArrow || m_PointingEndArrow) {
-        m_ScrollRect->onValueChanged.AddListener([self](Vec2 v) {
-            if (self) self->OnDragListener(v);
-        });
+        m_ArrowSubscription =
+            engine::ui::UIEventSubscription(m_ScrollRect->onValueChanged, [this](Vec2 v) { OnDragListener(v); });
         OnDragListener({0, 0});
     }
-    m_isInited = true;
+    m_IsSetUp = true;
 }
 
 void UICircularScrollViewBase::UpdateSize() {
@@ -317,7 +313,7 @@ Vec3 UICircularScrollView::CellPosition(int i) const {
 }
 
 void UICircularScrollView::ShowList(int num) {
-    if (!m_isInited) {
+    if (!m_IsSetUp) {
         EngineLog::Error("UICircularScrollView: ShowList before Init on " + GetGameObject()->Name());
         return;
     }
@@ -327,7 +323,7 @@ void UICircularScrollView::ShowList(int num) {
     SizeContent(num, (m_Spacing + along) * std::ceil(static_cast<float>(num) / static_cast<float>(Rows())) + ExtraAlong(num));
 
     int kept = 0;
-    if (m_IsInited) {
+    if (m_HasShownList) {
         kept = m_IsClearList ? 0 : std::min(num, m_MaxCount);
         int end = m_IsClearList ? static_cast<int>(m_CellInfos.size()) : std::min(m_MaxCount, static_cast<int>(m_CellInfos.size()));
         for (int i = kept; i < end; ++i) {
@@ -339,7 +335,7 @@ void UICircularScrollView::ShowList(int num) {
     m_CellInfos.assign(static_cast<size_t>(num), CellInfo{});
     for (int i = 0; i < num; ++i) {
         CellInfo& info = m_CellInfos[static_cast<size_t>(i)];
-        if (m_IsInited && i < kept && static_cast<size_t>(i) < old.size()) {
+        if (m_HasShownList && i < kept && static_cast<size_t>(i) < old.size()) {
             info = old[static_cast<size_t>(i)];
             if (IsOutRange(info.pos)) {
                 if (info.obj) SetPoolsObj(info.obj.Get());
@@ -358,7 +354,7 @@ void UICircularScrollView::ShowList(int num) {
         NoteMaterialised(i);
     }
     m_MaxCount = num;
-    m_IsInited = true;
+    m_HasShownList = true;
     // The run of cells shown, for the bounded scroll check.
     m_shownFirst = 0;
     m_shownLast = -1;
@@ -514,7 +510,7 @@ float UICircularScrollViewPlus::GetSizeNotFromZero(int start, int end, const std
 }
 
 void UICircularScrollViewPlus::ShowList(int num, std::vector<int> prefabIndexes) {
-    if (!m_isInited) {
+    if (!m_IsSetUp) {
         EngineLog::Error("UICircularScrollViewPlus: ShowList before Init on " + GetGameObject()->Name());
         return;
     }
@@ -525,7 +521,7 @@ void UICircularScrollViewPlus::ShowList(int num, std::vector<int> prefabIndexes)
     SizeContent(num, GetSize(num, prefabIndexes) + ExtraAlong(num));
 
     int kept = 0;
-    if (m_IsInited) {
+    if (m_HasShownList) {
         kept = m_IsClearList ? 0 : std::min(num, m_MaxCount);
         int end = m_IsClearList ? static_cast<int>(m_CellInfos.size()) : std::min(m_MaxCount, static_cast<int>(m_CellInfos.size()));
         for (int i = kept; i < end; ++i) {
@@ -538,7 +534,7 @@ void UICircularScrollViewPlus::ShowList(int num, std::vector<int> prefabIndexes)
     m_CellInfos.assign(static_cast<size_t>(num), CellInfo{});
     for (int i = 0; i < num; ++i) {
         CellInfo& info = m_CellInfos[static_cast<size_t>(i)];
-        if (m_IsInited && i < kept && static_cast<size_t>(i) < old.size()) {
+        if (m_HasShownList && i < kept && static_cast<size_t>(i) < old.size()) {
             info = old[static_cast<size_t>(i)];
         } else {
             float along = GetSize(i, prefabIndexes) + ExtraAlong(i);
@@ -556,7 +552,7 @@ void UICircularScrollViewPlus::ShowList(int num, std::vector<int> prefabIndexes)
         NoteMaterialised(i);
     }
     m_MaxCount = num;
-    m_IsInited = true;
+    m_HasShownList = true;
     OnDragListener({0, 0});
 }
 
@@ -669,7 +665,7 @@ void RandomGroupCircularScrollView::Init(CellCallback fill, CellCallback click) 
 
 void RandomGroupCircularScrollView::ShowList(int num) {
     UICircularScrollView::ShowList(num);
-    if (!m_isInited) return;
+    if (!m_IsSetUp) return;
     float W = m_CellObjectWidth, H = m_CellObjectHeight, s = m_Spacing;
     for (ComGroup& group : comGroups) {
         int start = 0, end = 0;
@@ -693,7 +689,7 @@ void RandomGroupCircularScrollViewPlus::ShowList(int num, std::vector<int> prefa
     num = std::max(0, num);
     if (prefabIndexes.size() < static_cast<size_t>(num)) prefabIndexes.resize(static_cast<size_t>(num), 0);
     UICircularScrollViewPlus::ShowList(num, prefabIndexes);
-    if (!m_isInited) return;
+    if (!m_IsSetUp) return;
     m_PrefabIndexes.clear();
     for (const CellInfo& info : m_CellInfos) m_PrefabIndexes.push_back(info.prefabIndex);
     for (ComGroup& group : comGroups) {

@@ -122,9 +122,10 @@ protected:
     engine::Ref<engine::GameObject> m_Content;
     engine::Ref<engine::ui::RectTransform> m_ContentRectTrans;
     float m_ContentWidth = 0, m_ContentHeight = 0;
-    bool m_isInited = false;
-    bool m_IsInited = false;
+    bool m_IsSetUp = false;        // Init's one-time set-up is done
+    bool m_HasShownList = false;  // ShowList has run once
     engine::Ref<engine::ui::ScrollRect> m_ScrollRect;
+    engine::ui::UIEventSubscription m_ScrollSubscription, m_ArrowSubscription;
     int m_MaxCount = -1;
     int m_MinIndex = -1, m_MaxIndex = -1;
 

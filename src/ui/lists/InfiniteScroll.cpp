@@ -25,11 +25,8 @@ void InfiniteScroll::Initialize() {
         EngineLog::Error("InfiniteScroll: no ScrollRect on " + GetGameObject()->Name());
         return;
     }
-    // Held weakly: the scroll rect may outlive this component.
-    engine::Ref<InfiniteScroll> self(this);
-    _scroll->onValueChanged.AddListener([self](Vec2 value) {
-        if (self) self->OnScrollChange(value);
-    });
+    _scrollSubscription =
+        engine::ui::UIEventSubscription(_scroll->onValueChanged, [this](Vec2 value) { OnScrollChange(value); });
     RectTransform* viewport = _scroll->viewport ? _scroll->viewport.Get() : _container.Get();
     if (viewport && viewport->GetGameObject()->ChildCount() > 0) _content = RectOf(viewport->GetGameObject()->Child(0));
     if (!_content) {

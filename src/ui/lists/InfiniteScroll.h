@@ -106,6 +106,7 @@ private:
     bool HasSizeSource() const;
 
     engine::Ref<engine::ui::ScrollRect> _scroll;
+    engine::ui::UIEventSubscription _scrollSubscription;
     engine::Ref<engine::ui::RectTransform> _content;
     engine::Ref<engine::ui::RectTransform> _container;
     std::vector<engine::Ref<engine::GameObject>> _views;

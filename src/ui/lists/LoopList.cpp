@@ -195,12 +195,12 @@ void ScrollRectLoop::Awake() {
     } else {
         EngineLog::Error("ScrollRectLoop: the content of " + GetGameObject()->Name() + " has no loop layout group");
     }
-    _valueListener = _scroll->onValueChanged.AddListener([this](Vec2) { RenderCells(false); });
+    _valueSubscription = engine::ui::UIEventSubscription(_scroll->onValueChanged, [this](Vec2) { RenderCells(false); });
     _objectPool.SetLoopContent(_contentRectTransform.Get());
 }
 
 void ScrollRectLoop::OnDestroy() {
-    if (_scroll) _scroll->onValueChanged.RemoveListener(_valueListener);
+    _valueSubscription.Reset();
     if (ILoopLayout* layout = Layout()) {
         layout->SetObjectPool(nullptr);
         layout->AddCalculateCompleteEvent(nullptr);

@@ -158,7 +158,7 @@ private:
     ILoopLayout* _loopLayout = nullptr;
     engine::Ref<engine::Component> _loopLayoutComponent;
     engine::RoutineHandle _smoothMoveCo;
-    engine::ui::UIEvent<engine::Vec2>::ListenerId _valueListener = 0;
+    engine::ui::UIEventSubscription _valueSubscription;
 };
 
 }  // namespace game

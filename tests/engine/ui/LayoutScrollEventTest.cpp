@@ -268,6 +268,33 @@ TEST(WidgetTest, ButtonClickInteractableAndGroups) {
     EXPECT_FALSE(LocateUIObject("NoSuchThing"));
 }
 
+// The subscription ends its listener with its scope, can be moved into a member, and
+// outlives its widget's event without touching it.
+TEST(UIEventSubscriptionTest, RemovesItsListenerWhenItGoesAndNothingWhenTheEventWentFirst) {
+    int calls = 0;
+    UIEvent<int> event;
+    {
+        UIEventSubscription sub(event, [&](int n) { calls += n; });
+        event.Invoke(1);
+        UIEventSubscription moved = std::move(sub);
+        EXPECT_FALSE(sub.Active());
+        EXPECT_TRUE(moved.Active());
+        event.Invoke(2);
+    }
+    event.Invoke(4);
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(event.HasListeners());
+
+    UIEventSubscription outliving;
+    {
+        UIEvent<> gone;
+        outliving = UIEventSubscription(gone, [&] { ++calls; });
+        EXPECT_TRUE(outliving.Active());
+    }
+    EXPECT_FALSE(outliving.Active());
+    outliving.Reset();
+}
+
 TEST(WidgetTest, InputFieldValueChangedFromCodeAndTyping) {
     uitest::UIEnv ui;
     GameObject* canvas = ui.MakeCanvas();
