@@ -18,7 +18,7 @@ using namespace game;
 namespace {
 
 struct SettlementWndTest : ::testing::Test {
-    runwindows::RunWindowsWorld world;
+    runwindows::RunWindowsWorld world{runwindows::kWithAdvertisements};
     SettlementWnd* Open() {
         EXPECT_TRUE(OpenWnd<SettlementWnd>());
         world.Frames(1);
@@ -109,7 +109,10 @@ TEST_F(SettlementWndTest, TheAdvertisementsRewardPaysThreeTimesTheRunsDiamonds) 
     ASSERT_NE(GameManager::Instance(), nullptr);
     GameManager::Instance()->m_diamondCount = 7;
     ASSERT_NE(Open(), nullptr);
-    SettlementWnd::Instance()->PlayDiamondAni(true);
+    ASSERT_TRUE(world.Tap("Adbtn")) << world.LogTail(10);
+    ASSERT_TRUE(world.StepUntilAdvertisementShows()) << world.LogTail(10);
+    world.Ads()->Complete();
+    world.Frames(2);
     EXPECT_EQ(MyDataManager::DiamondCount(), 121);
     EXPECT_TRUE(Child("BackImage")->ActiveSelf());
 }
