@@ -359,6 +359,14 @@ void RewardListenerScope::Set(Action onReward, Action onNotCompleted, Action onF
     fail_ = manager->AddRewardAdFailCallback(std::move(onFail));
 }
 
+void RewardListenerScope::SetPurchaseReward(Action onReward) {
+    AdsManager* manager = AdsManager::Instance();
+    if (!manager) return;
+    manager->AddRewardedViewCallback(std::move(onReward));
+    manager->AddRewardedViewNoCompleteCallback({});
+    manager->AddRewardAdFailCallback({});
+}
+
 void RewardListenerScope::Release() {
     token_.reset();
     if (AdsManager* manager = manager_.Get()) {

@@ -147,10 +147,14 @@ public:
 
     void Set(Action onReward, Action onNotCompleted = {}, Action onFail = {});
     void Release();
+    // A reward that pays for a purchase whatever screen is up when the advertisement ends
+    // (a song, a skin: the player has watched for it), so no screen releases it; like Set it
+    // replaces the earlier actions, and the next binding replaces it. Holds no screen.
+    static void SetPurchaseReward(Action onReward);
     // True while the reward action set last is still waiting for its advertisement.
     bool IsRewardSet() const;
-    // `action` as a callback that runs only while this scope's actions are set: for the
-    // request's own failure callback, which the manager keeps past the window.
+    // `action` as a callback that runs only between this scope's Set and its Release: for
+    // the request's own failure callback, which the manager may call after the window went.
     AdsManager::FailCallback WhileSet(Action action) const;
 
 private:
