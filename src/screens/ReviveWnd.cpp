@@ -187,9 +187,9 @@ void ReviveWnd::EndGame() { RetrySong(false); }
 
 void ReviveWnd::OnClickNoTxt() { RetrySong(true); }
 
-// The countdown's end and the retry press give the run up the same way. The offer closes
-// before the song loads again, so the loading bar and the home window the load opens come
-// after it and its close never lands on them.
+// The countdown's end and the retry press give the run up the same way, in the retry
+// press's order: the offer closes before the song loads again, so the loading bar and the
+// home window that the load opens come after it.
 void ReviveWnd::RetrySong(bool pressed) {
     if (m_Ended) return;
     m_Ended = true;

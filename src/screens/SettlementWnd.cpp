@@ -74,18 +74,12 @@ bool SettlementWnd::OnOpen() {
     m_lastPlaySongData = flow ? flow->GetCurrentSongData() : nullptr;
     m_runDiamonds = flow ? flow->m_diamondCount : 0;
     Init();
+    // Both callbacks run inside the request; the close callback is taken back by OnClose.
     if (auto* ads = AdsManager::Instance())
         ads->ShowInterstitialVideo(
             "result", "result", "result",
-            [] {
-                if (auto* a = AdsManager::Instance()) a->ShowIntersAdCallback = [] {
-                    if (Exist()) Instance()->AfterInterVideo();
-                };
-            },
-            [] {
-                if (Exist()) Instance()->AfterInterVideo();
-            },
-            true);
+            [this, ads] { ads->ShowIntersAdCallback = [this] { AfterInterVideo(); }; },
+            [this] { AfterInterVideo(); }, true);
     else
         AfterInterVideo();
     if (IngameWnd::Exist()) IngameWnd::Instance()->Close();
