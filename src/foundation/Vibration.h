@@ -50,7 +50,7 @@ private:
 
     std::function<bool()> enabled_;
     std::function<bool()> isVibrate_;
-    double Now() const;
+    std::optional<double> Now() const;
 
     Clock clock_;
     std::shared_ptr<platform::HostObject> vibrator_;

@@ -3,6 +3,7 @@
 #include "data/MyDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MessageDispatcher.h"
+#include "foundation/Constants.h"
 #include "foundation/EngineLog.h"
 #include "foundation/GameLog.h"
 #include "run/GameController.h"
@@ -29,7 +30,7 @@ const SongData* Current() {
 bool PrepareWnd::OnOpen() {
     EngineLog::Error("OnOpen PrepareWnd");
     MyDataManager::Runtime().FirstStart = false;
-    engine::Engine::Instance().Dispatcher().Send("InputIsEnable", false);
+    engine::Engine::Instance().Dispatcher().Send(std::string(EMessageType::InputIsEnable), false);
     if (UIRoot* root = UIRoot::Instance(); root && root->ResourceBar()) root->ResourceBar()->Show();
     engine::GameObject* wnd = WndObject();
     screens::SetActive(screens::Find(wnd, "ShieldAdsBtn"), false);

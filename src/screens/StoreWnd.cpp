@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MessageDispatcher.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/Constants.h"
 #include "screens/PrepareWnd.h"
 #include "screens/ScreenBinding.h"
 #include "services/AdsManager.h"
@@ -48,15 +49,15 @@ bool StoreWnd::OnOpen() {
     AnalyticHelper::SetPageShow("store", std::nullopt, 0, "");
     MyDataManager::SetShowShopRedPoint(false);
     screens::SetActive(_getDiamondBtn.Get(), false);
-    engine::Engine::Instance().Dispatcher().Send("InputIsEnable", false);
+    engine::Engine::Instance().Dispatcher().Send(std::string(EMessageType::InputIsEnable), false);
     return WindowBase::OnOpen();
 }
 
 bool StoreWnd::OnClose() {
     SwitchOutline.clear();
     if (PrepareWnd::Exist()) PrepareWnd::Instance()->Show();
-    engine::Engine::Instance().Dispatcher().Send("InitRandom", false);
-    engine::Engine::Instance().Dispatcher().Send("ChangeModel", false);
+    engine::Engine::Instance().Dispatcher().Send(std::string(EMessageType::InitRandom), false);
+    engine::Engine::Instance().Dispatcher().Send(std::string(EMessageType::ChangeModel), false);
     return WindowBase::OnClose();
 }
 
