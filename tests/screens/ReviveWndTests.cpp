@@ -70,6 +70,25 @@ TEST_F(ReviveWndTest, AnAdvertisementThatDoesNotPayRestartsTheCountFromFour) {
     EXPECT_FLOAT_EQ(wnd->RingFill(), 1.f);
 }
 
+// A press restarts the count from 4; a second press within a second of game-clock time is
+// ignored, a later one counts again.
+TEST_F(ReviveWndTest, AContinuePressWithinASecondOfTheLastIsIgnored) {
+    ReviveWnd* wnd = Open();
+    ASSERT_NE(wnd, nullptr);
+    platform::DesktopMediationConfig never;
+    never.loadDelaySeconds = 100.f;  // no advertisement comes to hold the count
+    world.Ads()->SetConfig(never);
+    world.Steps(1.5f);
+    ASSERT_TRUE(world.Tap("ContinueBtn2"));
+    world.Steps(0.6f);
+    ASSERT_TRUE(world.Tap("ContinueBtn2"));  // 0.7 s after the first: ignored
+    world.Steps(0.9f);
+    EXPECT_EQ(wnd->ShownDigit(), 2) << "counted on from the first press";
+    ASSERT_TRUE(world.Tap("ContinueBtn2"));  // 1.6 s after the first: counts
+    world.Steps(1.f);
+    EXPECT_EQ(wnd->ShownDigit(), 3) << "counted again from 4";
+}
+
 TEST_F(ReviveWndTest, FirstOfferShowsItsOwnVariantLaterOffersTheOther) {
     ASSERT_NE(Open(), nullptr);
     EXPECT_TRUE(Shown("Continue2"));
