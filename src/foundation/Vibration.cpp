@@ -5,6 +5,7 @@
 #include "foundation/EngineLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "foundation/HostServices.h"
 #include "foundation/SceneHelpers.h"
 
@@ -41,10 +42,21 @@ void Vibration::Vibrate(int64_t milliseconds) {
     Vibration& self = Instance();
     if (!self.SwitchOn()) return;
     Init();
-    auto now = self.clock_();
-    if (self.lastPulse_ && now - *self.lastPulse_ < kMinimumGap) return;  // dropped, not queued
-    self.lastPulse_ = now;
+    // Without a clock (no engine yet) there is no gap to keep.
+    if (const std::optional<double> now = self.Now()) {
+        // A clock that went back (a new engine) starts afresh; 1 us of slack for rounding.
+        const bool tooSoon =
+            self.lastPulse_ && *now >= *self.lastPulse_ && *now - *self.lastPulse_ < kMinimumGapSeconds - 1e-6;
+        if (tooSoon) return;  // dropped, not queued
+        self.lastPulse_ = *now;
+    }
     self.CallVibrator("vibrate", {milliseconds});
+}
+
+std::optional<double> Vibration::Now() const {
+    if (clock_) return clock_();
+    if (engine::Engine::Exists()) return engine::Time::RealtimeSinceStartup();
+    return std::nullopt;
 }
 
 void Vibration::VibrateDelay(int64_t, int delayFrame) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,12 +13,13 @@
 namespace game {
 
 // Short haptic pulses through the host's vibrator service, subject to the player's
-// stored switch and to one pulse per 0.1 s, measured on a monotonic clock so a clock
-// change never blocks or doubles pulses.
+// stored switch and to one pulse per 0.1 s of the engine's real time (monotonic; the
+// manual clock in headless runs), so a clock change never blocks or doubles pulses.
 class Vibration : public Singleton<Vibration> {
 public:
-    using Clock = std::function<std::chrono::steady_clock::time_point()>;
-    static constexpr std::chrono::milliseconds kMinimumGap{100};
+    // Seconds on a monotonic clock; empty: the engine's real time.
+    using Clock = std::function<double()>;
+    static constexpr double kMinimumGapSeconds = 0.1;
     static constexpr int64_t kDelayedPulseMilliseconds = 15;
 
     static void Init();
@@ -50,10 +50,12 @@ private:
 
     std::function<bool()> enabled_;
     std::function<bool()> isVibrate_;
-    Clock clock_ = [] { return std::chrono::steady_clock::now(); };
+    std::optional<double> Now() const;
+
+    Clock clock_;
     std::shared_ptr<platform::HostObject> vibrator_;
     bool inited_ = false;
-    std::optional<std::chrono::steady_clock::time_point> lastPulse_;
+    std::optional<double> lastPulse_;
     std::vector<int> countList_;
 };
 

@@ -1,7 +1,6 @@
 #include "screens/GetCarWnd.h"
 
 #include "engine/core/Templates.h"
-#include "foundation/Timer.h"
 #include "resources/ResmgrNative.h"
 #include "screens/ScreenBinding.h"
 #include "services/AdsManager.h"
@@ -22,17 +21,17 @@ bool GetCarWnd::OnOpen() {
     screens::PlaySound("reward_car");
     screens::SetActive(m_CloseBtn.Get(), false);
     screens::SetActive(m_CloseLine.Get(), false);
-    m_CloseEvent = MakeTimeEvent(2.f, [] {
-        if (!Exist()) return;
-        screens::SetActive(Instance()->m_CloseBtn.Get(), true);
-        screens::SetActive(Instance()->m_CloseLine.Get(), true);
-    }, 1, 1.f);
-    if (auto* timer = Timer::Instance()) timer->AddTimeEvent(m_CloseEvent);
+    m_CloseReveal = screens::After(2.f, [button = m_CloseBtn, line = m_CloseLine] {
+        screens::SetActive(button.Get(), true);
+        screens::SetActive(line.Get(), true);
+    });
     return WindowBase::OnOpen();
 }
 
 bool GetCarWnd::OnClose() {
     ++*m_Opening;
+    m_CloseReveal.Stop();
+    m_RewardListener.Release();
     return WindowBase::OnClose();
 }
 
@@ -43,12 +42,8 @@ void GetCarWnd::SetCarData(const ActorDataCarData& CarID, CarCallback ADCCB, Car
     screens::OnButton(m_adBtn.Get(), [this] {
         screens::PlaySound("button_2");
         AnalyticHelper::SetButtonClick("001", "GetCarWnd", m_CarData ? m_CarData->Id : 0);
-        if (auto* ads = AdsManager::Instance()) {
-            ads->AddRewardedViewCallback([] {
-                if (Exist()) Instance()->OnReward();
-            });
-            ads->TryShowRewardAds("reward", "getcar", "getcar", {}, true);
-        }
+        m_RewardListener.Set([this] { OnReward(); });
+        if (auto* ads = AdsManager::Instance()) ads->TryShowRewardAds("reward", "getcar", "getcar", {}, true);
     });
     const std::string path = "Car/" + CarID.Model;
     std::weak_ptr<int> opening = m_Opening;
@@ -97,9 +92,6 @@ void GetCarWnd::OnClickCloseBtn(const char* buttonId) {
     if (cb) cb();
 }
 
-void GetCarWnd::CloseFogAndPanel() {
-    if (auto* timer = Timer::Instance(); timer && m_CloseEvent) timer->RemoveTimeEvent(m_CloseEvent);
-    Close();
-}
+void GetCarWnd::CloseFogAndPanel() { Close(); }
 
 }  // namespace game

@@ -7,7 +7,8 @@
 
 #include "data/ActorTables.h"
 #include "engine/core/Object.h"
-#include "foundation/TimedEvents.h"
+#include "engine/core/Routine.h"
+#include "services/AdsManager.h"
 #include "ui/Window.h"
 
 namespace engine {
@@ -41,7 +42,8 @@ public:
 
 private:
     float m_Rotation = 180.f;
-    TimeEventPtr m_CloseEvent;
+    engine::RoutineHandle m_CloseReveal;
+    RewardListenerScope m_RewardListener;
     engine::Ref<engine::GameObject> m_CarImage, m_CloseBtn, m_CloseLine, m_adBtn;
     std::optional<ActorDataCarData> m_CarData;
     CarCallback m_AdCB, m_CloseCCB;

@@ -41,6 +41,7 @@ bool GetDiamondWnd::OnOpen() {
 
 bool GetDiamondWnd::OnClose() {
     AdsCallBack = nullptr;
+    m_RewardListener.Release();
     return WindowBase::OnClose();
 }
 
@@ -48,11 +49,8 @@ void GetDiamondWnd::GetDiamondReward() {
     screens::PlaySound("button_2");
     AdsManager* ads = AdsManager::Instance();
     if (!ads) return;
-    // The reward belongs to this opening only: a later offer registers its own.
-    std::weak_ptr<GetDiamondWnd> weak = std::static_pointer_cast<GetDiamondWnd>(shared_from_this());
-    ads->AddRewardedViewCallback([weak] {
-        if (auto w = weak.lock(); w && w->WndObject()) w->OnReward();
-    });
+    // The reward belongs to this opening only: the close takes it back.
+    m_RewardListener.Set([this] { OnReward(); });
     ads->TryShowRewardAds("getDiamond", "getDiamond", "getDiamond", {}, true);
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Object.h"
+#include "services/AdsManager.h"
 #include "ui/Window.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ public:
     std::function<void()> CloseAction;
 
 private:
+    RewardListenerScope m_RewardListener;
     engine::Ref<engine::GameObject> _getDiamondPanel, _closeBtn, _getDiamondBtn, _vipGetDiamondBtn, _openVipBtn,
         _vipBtnPanel;
 };

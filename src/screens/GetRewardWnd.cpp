@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/GameLog.h"
 #include "foundation/TextFormat.h"
-#include "foundation/Timer.h"
 #include "resources/SpriteManager.h"
 #include "run/GameManager.h"
 #include "screens/ScreenBinding.h"
@@ -53,9 +52,7 @@ bool GetRewardWnd::OnOpen() {
     _adBtn = screens::Find(wnd, "AdBtn");
     _diamondContent = screens::Find(wnd, "DiamondContent");
     _shopContent = screens::Find(wnd, "ShopContent");
-    engine::Ref<engine::GameObject> closeBtn = _closeBtn;
-    _timeEvent = MakeTimeEvent(2.f, [closeBtn] { screens::SetActive(closeBtn.Get(), true); }, 1, 1.f);
-    if (Timer* timer = Timer::Instance()) timer->AddTimeEvent(_timeEvent);
+    m_CloseReveal = screens::After(2.f, [closeBtn = _closeBtn] { screens::SetActive(closeBtn.Get(), true); });
     const SongData* song = CurrentSong();
     ReportParams params{{"song_id", song ? song->SongId : 0},
                         {"song_name", song ? song->Name : std::string()},
@@ -77,9 +74,12 @@ void GetRewardWnd::OnClickCloseBtn() {
     CloseFogAndPanel();
 }
 
-void GetRewardWnd::CloseFogAndPanel() {
-    if (Timer* timer = Timer::Instance(); timer && _timeEvent) timer->RemoveTimeEvent(_timeEvent);
-    Close();
+void GetRewardWnd::CloseFogAndPanel() { Close(); }
+
+bool GetRewardWnd::OnClose() {
+    m_CloseReveal.Stop();
+    m_RewardListener.Release();
+    return WindowBase::OnClose();
 }
 
 void GetRewardWnd::InitRewardPop(std::shared_ptr<const RewardData> reward) {
@@ -113,12 +113,8 @@ void GetRewardWnd::GetDiamondLevelReward(const RewardData& row, int shopChangeDi
     const int diamonds = shopChangeDiamond ? kShopChangeDiamonds : row.amount;
     if (row.adv != 0) {
         screens::SetClick(_adBtn.Get(), [this, diamonds](auto&) {
-            if (AdsManager* ads = AdsManager::Instance()) {
-                ads->AddRewardedViewCallback([diamonds] {
-                    if (Exist()) Instance()->Grant(diamonds);
-                });
-                ads->TryShowRewardAds("reward", "reward", "reward", {}, true);
-            }
+            m_RewardListener.Set([this, diamonds] { Grant(diamonds); });
+            if (AdsManager* ads = AdsManager::Instance()) ads->TryShowRewardAds("reward", "reward", "reward", {}, true);
             AnalyticHelper::SetButtonClick("001", "GetRewardWnd", 0);
         });
     } else {

@@ -6,7 +6,8 @@
 
 #include "data/ActorTables.h"
 #include "engine/core/Object.h"
-#include "foundation/TimedEvents.h"
+#include "engine/core/Routine.h"
+#include "services/AdsManager.h"
 #include "ui/Window.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ public:
 
     ECanvasLayer CanvasLayer() const override { return ECanvasLayer::Popup; }
     bool OnOpen() override;
+    bool OnClose() override;
 
     void OnClickCloseBtn();
     void CloseFogAndPanel();
@@ -57,7 +59,8 @@ private:
     std::shared_ptr<const RewardData> m_RewardData;
     std::optional<ActorData> m_actorData;
     engine::Ref<engine::GameObject> _closeBtn, _getBtn, _adBtn, _diamondContent, _shopContent;
-    TimeEventPtr _timeEvent;
+    engine::RoutineHandle m_CloseReveal;
+    RewardListenerScope m_RewardListener;
     engine::Ref<engine::ui::CanvasGroup> m_CloseBtnCG;
     engine::Ref<engine::ui::Text> m_diamondTxt;
 };

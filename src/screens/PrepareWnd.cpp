@@ -54,6 +54,7 @@ bool PrepareWnd::OnOpen() {
 }
 
 bool PrepareWnd::OnClose() {
+    m_RewardListener.Release();
     if (auto* ads = AdsManager::Instance()) ads->HideBanner();
     return WindowBase::OnClose();
 }
@@ -77,12 +78,8 @@ void PrepareWnd::OnClickShopBtn(engine::ui::PointerEventData&) {
 void PrepareWnd::OnClickSettingBtn(engine::ui::PointerEventData&) { RunScreens::Instance().OpenWnd("SettingWnd"); }
 
 void PrepareWnd::OnClickRewardADBtn(engine::ui::PointerEventData&) {
-    if (auto* ads = AdsManager::Instance()) {
-        ads->AddRewardedViewCallback([] {
-            if (Exist()) Instance()->GrantRewardMoney();
-        });
-        ads->TryShowRewardAds("MoneyAdd", "prepare", "prepare", {}, true);
-    }
+    m_RewardListener.Set([this] { GrantRewardMoney(); });
+    if (auto* ads = AdsManager::Instance()) ads->TryShowRewardAds("MoneyAdd", "prepare", "prepare", {}, true);
     screens::PlaySound("button_2");
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/ui/EventData.h"
+#include "services/AdsManager.h"
 #include "ui/Window.h"
 
 namespace game {
@@ -29,6 +30,9 @@ public:
     void OnClickStartBtn(engine::ui::PointerEventData&) { RunStartGame(); }
     // The reward of the extra-money advertisement.
     void GrantRewardMoney();
+
+private:
+    RewardListenerScope m_RewardListener;
 };
 
 }  // namespace game

@@ -2,9 +2,11 @@
 
 #include "data/MyDataManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/Constants.h"
 #include "foundation/EngineLog.h"
 #include "run/GameManager.h"
 #include "screens/HintBoxWnd.h"
@@ -25,14 +27,6 @@ int CurrentId() {
     const SongData* song = Current();
     return song ? song->SongId : 0;
 }
-// Advertisement callbacks may arrive after the window closed or the run ended: they act only
-// on a live, undecided offer.
-template <class F>
-std::function<void()> OnLiveOffer(F f) {
-    return [f] {
-        if (ReviveWnd::Exist() && !ReviveWnd::Instance()->Ended()) f(*ReviveWnd::Instance());
-    };
-}
 }  // namespace
 
 bool ReviveWnd::OnOpen() {
@@ -51,11 +45,8 @@ bool ReviveWnd::OnOpen() {
     m_timeImg = screens::FindComponent<engine::ui::Image>(wnd, "TimeImg");
     if (auto* ads = AdsManager::Instance()) ads->ShowBanner();
     AnalyticHelper::SetPageShow("revive", std::nullopt, 0, "");
-    auto& dispatcher = engine::Engine::Instance().Dispatcher();
-    m_VipListener = dispatcher.AddListener("VIPRefresh", [](const auto&) {
-        if (Exist()) Instance()->OnVipRefresh();
-    });
-    m_VipFailListener = dispatcher.AddListener("VIPFail", [](const auto&) {});
+    m_VipListener = engine::MessageSubscription(std::string(EMessageType::VIPRefresh), [this](const auto&) { OnVipRefresh(); });
+    m_VipFailListener = engine::MessageSubscription(std::string(EMessageType::VIPFail), [](const auto&) {});
     m_TimeLst.clear();
     for (const char* digit : {"1", "2", "3", "4"}) {
         engine::GameObject* go = screens::Find(wnd, digit);
@@ -68,17 +59,15 @@ bool ReviveWnd::OnOpen() {
     if (first) MyDataManager::SetIsFristShowRevive(0);
     screens::SetActive(cont, !first);
     screens::SetActive(cont2, first);
-    m_OnLastTime = std::chrono::steady_clock::time_point::min();
+    m_OnLastTime = kNeverPressed;
     return WindowBase::OnOpen();
 }
 
 bool ReviveWnd::OnClose() {
     StopCountdown();
-    if (engine::Engine::Exists()) {
-        auto& dispatcher = engine::Engine::Instance().Dispatcher();
-        dispatcher.RemoveListener(m_VipListener);
-        dispatcher.RemoveListener(m_VipFailListener);
-    }
+    m_VipListener.Reset();
+    m_VipFailListener.Reset();
+    m_RewardListener.Release();
     if (auto* ads = AdsManager::Instance()) ads->HideBanner();
     return WindowBase::OnClose();
 }
@@ -130,8 +119,8 @@ int ReviveWnd::ShownDigit() const {
 float ReviveWnd::RingFill() const { return m_timeImg ? m_timeImg->FillAmount() : 0.f; }
 
 double ReviveWnd::GetOnContinueTime() const {
-    if (m_OnLastTime == std::chrono::steady_clock::time_point::min()) return 1e9;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_OnLastTime).count();
+    if (m_OnLastTime == kNeverPressed) return 1e9;
+    return engine::Time::RealtimeSinceStartup() - m_OnLastTime;
 }
 
 void ReviveWnd::OnContinueBtn() {
@@ -141,17 +130,17 @@ void ReviveWnd::OnContinueBtn() {
     const SongData* song = Current();
     AnalyticHelper::SetButtonClick("500", "ReviveWnd", CurrentId());
     AnalyticHelper::FireEvent("click_revive", ReportParams{{"song_id", CurrentId()}, {"song_name", song ? song->Name : ""}}, {});
-    auto fail = OnLiveOffer([](ReviveWnd& w) {
-        w.ReStartTiming();
-        HintBoxWnd::Show(screens::Text("network_failed"));
-    });
-    if (auto* ads = AdsManager::Instance()) {
-        ads->AddRewardedViewCallback(OnLiveOffer([](ReviveWnd& w) { w.ReviveSuccess(); }));
-        ads->AddRewardedViewNoCompleteCallback(OnLiveOffer([](ReviveWnd& w) { w.ReStartTiming(); }));
-        ads->AddRewardAdFailCallback(fail);
-        ads->TryShowRewardAds("revive", "revive", "revive", [fail](const std::string&) { fail(); }, false);
-    }
-    m_OnLastTime = std::chrono::steady_clock::now();
+    // Released when the window closes, so a late outcome never reaches a closed offer.
+    m_RewardListener.Set([this] { ReviveSuccess(); }, [this] { ReStartTiming(); }, [this] { OnRewardFailed(); });
+    if (auto* ads = AdsManager::Instance())
+        ads->TryShowRewardAds("revive", "revive", "revive", m_RewardListener.WhileSet([this] { OnRewardFailed(); }), false);
+    m_OnLastTime = engine::Time::RealtimeSinceStartup();
+}
+
+void ReviveWnd::OnRewardFailed() {
+    if (m_Ended) return;
+    ReStartTiming();
+    HintBoxWnd::Show(screens::Text("network_failed"));
 }
 
 void ReviveWnd::ReviveSuccess() {
@@ -164,8 +153,7 @@ void ReviveWnd::Revive() {
     if (m_Ended) return;
     m_Ended = true;
     MyDataManager::SetReviveTimes(MyDataManager::ReviveTimes() + 1);
-    Close();
-    if (auto* ads = AdsManager::Instance()) ads->RemoveAllRewardListeners();
+    Close();  // takes back the reward listeners
     if (GameManager* flow = GameManager::Instance()) flow->GameRevive();
 }
 
@@ -195,22 +183,19 @@ void ReviveWnd::ReloadSong() {
     }
 }
 
-void ReviveWnd::EndGame() {
-    if (m_Ended) return;
-    m_Ended = true;
-    if (auto* ads = AdsManager::Instance()) ads->ShowInterstitialVideo("revive", "revive", "revive", [] {}, [] {}, true);
-    ReloadSong();
-    GameManager* flow = GameManager::Instance();
-    if (SongData* song = Current(); flow && song) flow->InitCurrentSongData(*song);
-    Close();
-}
+void ReviveWnd::EndGame() { RetrySong(false); }
 
-void ReviveWnd::OnClickNoTxt() {
+void ReviveWnd::OnClickNoTxt() { RetrySong(true); }
+
+// The countdown's end and the retry press give the run up the same way, in the retry
+// press's order: the offer closes before the song loads again, so the loading bar and the
+// home window that the load opens come after it.
+void ReviveWnd::RetrySong(bool pressed) {
     if (m_Ended) return;
     m_Ended = true;
-    AnalyticHelper::SetButtonClick("501", "ReviveWnd", CurrentId());
+    if (pressed) AnalyticHelper::SetButtonClick("501", "ReviveWnd", CurrentId());
     if (auto* ads = AdsManager::Instance()) ads->ShowInterstitialVideo("revive", "revive", "revive", [] {}, [] {}, true);
-    screens::PlaySound("button_3");
+    if (pressed) screens::PlaySound("button_3");
     ReloadSong();
     Close();
     GameManager* flow = GameManager::Instance();

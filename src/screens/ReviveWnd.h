@@ -1,10 +1,11 @@
 #pragma once
 
-#include <chrono>
 #include <vector>
 
+#include "engine/core/MessageDispatcher.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "services/AdsManager.h"
 #include "ui/Window.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ public:
     void ReviveSuccess();
     void ReStartTiming();
     void EndGame();
+    // Seconds of engine real time since the last accepted continue press (huge before one).
     double GetOnContinueTime() const;
     void SetImageCountDount(int value);
 
@@ -55,6 +57,8 @@ private:
     void StopCountdown() { m_Routine.Stop(); }
     void OnVipRefresh();
     void ReloadSong();
+    void RetrySong(bool pressed);
+    void OnRewardFailed();
 
     int m_time = kStartTime;
     std::vector<engine::Ref<engine::GameObject>> m_TimeLst;
@@ -63,9 +67,11 @@ private:
     engine::Ref<engine::ui::Button> m_continueBtn;
     engine::Ref<engine::GameObject> m_NoTxtGo;
     engine::RoutineHandle m_Routine;
-    std::chrono::steady_clock::time_point m_OnLastTime = std::chrono::steady_clock::time_point::min();
+    static constexpr double kNeverPressed = -1e9;
+    double m_OnLastTime = kNeverPressed;
     bool m_Ended = false;
-    uint64_t m_VipListener = 0, m_VipFailListener = 0;
+    engine::MessageSubscription m_VipListener, m_VipFailListener;
+    RewardListenerScope m_RewardListener;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "resources/SoundManager.h"
 #include "ui/EventTriggerListener.h"
 #include "ui/UIItem.h"
+#include "ui/UIRoot.h"
 
 namespace game::screens {
 
@@ -82,6 +83,19 @@ std::string Text(const std::string& key) { return UILocalization::Name(key); }
 
 void PlaySound(const std::string& name) {
     if (auto* sound = SoundManager::Instance()) sound->PlaySound(name, 1.f);
+}
+
+namespace {
+engine::Routine WaitThenRun(float gameSeconds, std::function<void()> action) {
+    co_await engine::Seconds(gameSeconds);
+    action();
+}
+}  // namespace
+
+engine::RoutineHandle After(float gameSeconds, std::function<void()> action) {
+    UIRoot* root = UIRoot::Instance();
+    if (!root || !action) return {};
+    return root->StartRoutine(WaitThenRun(gameSeconds, std::move(action)));
 }
 
 }  // namespace game::screens

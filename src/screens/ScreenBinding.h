@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -44,5 +45,10 @@ engine::ui::UIEventSubscription ButtonSubscription(engine::GameObject* go, std::
 std::string Text(const std::string& key);
 // "button_1" ... at volume 1.
 void PlaySound(const std::string& name);
+
+// Runs `action` once `gameSeconds` of game time have passed, on the UI root so a window
+// hidden meanwhile still gets it. The window keeps the handle and stops it when it closes;
+// the action holds weak handles only.
+engine::RoutineHandle After(float gameSeconds, std::function<void()> action);
 
 }  // namespace game::screens

@@ -16,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "foundation/EngineLog.h"
 #include "foundation/GlobalFunc.h"
-#include "foundation/Timer.h"
 #include "foundation/Vibration.h"
 #include "run/GameManager.h"
 #include "run/RunMath.h"
@@ -75,18 +74,12 @@ bool SettlementWnd::OnOpen() {
     m_lastPlaySongData = flow ? flow->GetCurrentSongData() : nullptr;
     m_runDiamonds = flow ? flow->m_diamondCount : 0;
     Init();
+    // Both callbacks run inside the request; the close callback is taken back by OnClose.
     if (auto* ads = AdsManager::Instance())
         ads->ShowInterstitialVideo(
             "result", "result", "result",
-            [] {
-                if (auto* a = AdsManager::Instance()) a->ShowIntersAdCallback = [] {
-                    if (Exist()) Instance()->AfterInterVideo();
-                };
-            },
-            [] {
-                if (Exist()) Instance()->AfterInterVideo();
-            },
-            true);
+            [this, ads] { ads->ShowIntersAdCallback = [this] { AfterInterVideo(); }; },
+            [this] { AfterInterVideo(); }, true);
     else
         AfterInterVideo();
     if (IngameWnd::Exist()) IngameWnd::Instance()->Close();
@@ -120,10 +113,7 @@ bool SettlementWnd::OnOpen() {
     m_BackImage = screens::Find(wnd, "BackImage");
     screens::SetActive(m_BackImage.Get(), false);
     screens::SetActive(m_NoTxtGo.Get(), false);
-    m_NoTxtEvent = MakeTimeEvent(2.f, [] {
-        if (Exist()) screens::SetActive(Instance()->m_NoTxtGo.Get(), true);
-    }, 1, 1.f);
-    if (auto* timer = Timer::Instance()) timer->AddTimeEvent(m_NoTxtEvent);
+    m_NoTxtReveal = screens::After(2.f, [noTxt = m_NoTxtGo] { screens::SetActive(noTxt.Get(), true); });
     return WindowBase::OnOpen();
 }
 
@@ -164,7 +154,8 @@ void SettlementWnd::Init() {
 bool SettlementWnd::OnClose() {
     if (GameManager* flow = Flow()) flow->SetStarCount(0);
     if (auto* ads = AdsManager::Instance()) ads->ShowIntersAdCallback = nullptr;
-    if (auto* timer = Timer::Instance(); timer && m_NoTxtEvent) timer->RemoveTimeEvent(m_NoTxtEvent);
+    m_NoTxtReveal.Stop();
+    m_RewardListener.Release();
     return WindowBase::OnClose();
 }
 
@@ -188,12 +179,8 @@ void SettlementWnd::AdBtn() {
     AnalyticHelper::SetButtonClick("502", "SettementWnd", m_lastPlaySongData ? m_lastPlaySongData->SongId : 0);
     screens::PlaySound("button_2");
     if (m_Paid) return;
-    if (auto* ads = AdsManager::Instance()) {
-        ads->AddRewardedViewCallback([] {
-            if (Exist()) Instance()->PlayDiamondAni(true);
-        });
-        ads->TryShowRewardAds("moreTimes", "result", "result", {}, true);
-    }
+    m_RewardListener.Set([this] { PlayDiamondAni(true); });
+    if (auto* ads = AdsManager::Instance()) ads->TryShowRewardAds("moreTimes", "result", "result", {}, true);
 }
 
 void SettlementWnd::OnClickNoTxt(engine::ui::PointerEventData&) {
@@ -316,9 +303,9 @@ void SettlementWnd::RankInit() {
 }
 
 void SettlementWnd::MoveCallback() {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - m_Ticks >= std::chrono::milliseconds(100)) {
-        m_Ticks = now;
+    const double now = engine::Time::RealtimeSinceStartup();
+    if (now - m_LastRankSound >= 0.1) {
+        m_LastRankSound = now;
         screens::PlaySound("rank");
     }
 }

@@ -10,8 +10,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventData.h"
-#include "foundation/TimedEvents.h"
+#include "engine/core/Routine.h"
 #include "screens/Leaderboard.h"
+#include "services/AdsManager.h"
 #include "ui/Window.h"
 
 namespace engine {
@@ -99,12 +100,13 @@ private:
     bool m_IsMoneyAllHide = false;
     bool m_Paid = false;
     bool m_Leaving = false;
-    TimeEventPtr m_NoTxtEvent;
+    engine::RoutineHandle m_NoTxtReveal;
     int cheatNum = 0;
     float lastCheatClickTime = 0.f;
     Leaderboard m_Board;
     engine::Ref<DynamicInfinityListRenderer> m_ScrollRender;
-    std::chrono::steady_clock::time_point m_Ticks{};
+    double m_LastRankSound = -1e9;  // engine real time of the last "rank" tick
+    RewardListenerScope m_RewardListener;
 };
 
 }  // namespace game

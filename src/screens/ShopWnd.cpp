@@ -440,7 +440,7 @@ void ShopWnd::OnClickAdBtn() {
     AnalyticHelper::SetButtonClick("001", "ShopWnd", id);
     AdsManager* ads = AdsManager::Instance();
     if (!ads) return;
-    ads->AddRewardedViewCallback([item, id] {
+    RewardListenerScope::SetPurchaseReward([item, id] {
         AnalyticHelper::FireEvent("skin_unlock", ReportParams{{"skin_id", id}, {"lock_way", 1}});
         if (Exist()) Instance()->UnlockData(item);
         else UnlockAndEquip(item);

@@ -466,7 +466,7 @@ void NormalSongCard::OnClickAdBtn() {
     AdsManager* ads = AdsManager::Instance();
     if (!ads) return;
     std::shared_ptr<SongData> song = m_songData;
-    ads->AddRewardedViewCallback([song] {
+    RewardListenerScope::SetPurchaseReward([song] {
         song->SetIsUnLock(true);
         ReportUnlock(*song, "adv");
         StartSong(*song);

@@ -63,10 +63,8 @@ bool StoreWnd::OnClose() {
 }
 
 void StoreWnd::GetDiamondReward() {
-    AdsManager* ads = AdsManager::Instance();
-    if (!ads) return;
     // Only registers the reward: the advertisement itself is asked for elsewhere.
-    ads->AddRewardedViewCallback([] { SongGlobalFunc::AddDiamond(kRewardDiamonds); });
+    RewardListenerScope::SetPurchaseReward([] { SongGlobalFunc::AddDiamond(kRewardDiamonds); });
 }
 
 void StoreWnd::SwitchActiveBtn(engine::GameObject* button) {

@@ -344,16 +344,49 @@ void AdsManager::Update() {
     }
 }
 
-RewardListenerScope::RewardListenerScope(AdsManager::Action onReward, AdsManager::Action onNotCompleted,
-                                         AdsManager::Action onFail)
-    : manager_(AdsManager::Instance()) {
-    manager_->AddRewardedViewCallback(std::move(onReward));
-    manager_->AddRewardedViewNoCompleteCallback(std::move(onNotCompleted));
-    manager_->AddRewardAdFailCallback(std::move(onFail));
+RewardListenerScope::RewardListenerScope(Action onReward, Action onNotCompleted, Action onFail) {
+    Set(std::move(onReward), std::move(onNotCompleted), std::move(onFail));
 }
 
-RewardListenerScope::~RewardListenerScope() {
-    if (AdsManager* manager = manager_.Get()) manager->RemoveAllRewardListeners();
+void RewardListenerScope::Set(Action onReward, Action onNotCompleted, Action onFail) {
+    Release();
+    AdsManager* manager = AdsManager::Instance();
+    if (!manager) return;
+    manager_ = manager;
+    token_ = std::make_shared<int>(0);
+    reward_ = manager->AddRewardedViewCallback(std::move(onReward));
+    notCompleted_ = manager->AddRewardedViewNoCompleteCallback(std::move(onNotCompleted));
+    fail_ = manager->AddRewardAdFailCallback(std::move(onFail));
+}
+
+void RewardListenerScope::SetPurchaseReward(Action onReward) {
+    AdsManager* manager = AdsManager::Instance();
+    if (!manager) return;
+    manager->AddRewardedViewCallback(std::move(onReward));
+    manager->AddRewardedViewNoCompleteCallback({});
+    manager->AddRewardAdFailCallback({});
+}
+
+void RewardListenerScope::Release() {
+    token_.reset();
+    if (AdsManager* manager = manager_.Get()) {
+        manager->m_onRewardAdDidClose.Remove(reward_);
+        manager->m_onRewardAdNoCompleteClose.Remove(notCompleted_);
+        manager->m_onRewardAdFail.Remove(fail_);
+    }
+    manager_ = nullptr;
+    reward_ = notCompleted_ = fail_ = 0;
+}
+
+bool RewardListenerScope::IsRewardSet() const {
+    const AdsManager* manager = manager_.Get();
+    return manager && manager->m_onRewardAdDidClose.Contains(reward_);
+}
+
+AdsManager::FailCallback RewardListenerScope::WhileSet(Action action) const {
+    return [token = std::weak_ptr<int>(token_), action = std::move(action)](const std::string&) {
+        if (!token.expired() && action) action();
+    };
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -35,9 +36,14 @@ public:
                           FailCallback failCallback = {}, bool wait = false);
     void ShowInterstitialVideo(const std::string& type, const std::string& page, const std::string& event_situation,
                                Action succeessCallback = {}, Action failCallback = {}, bool isWait = false);
-    void AddRewardedViewCallback(Action action) { m_onRewardAdDidClose.Replace(std::move(action)); }
-    void AddRewardedViewNoCompleteCallback(Action action) { m_onRewardAdNoCompleteClose.Replace(std::move(action)); }
-    void AddRewardAdFailCallback(Action action) { m_onRewardAdFail.Replace(std::move(action)); }
+    // Each replaces the one listener of its outcome (the last request's action wins) and
+    // answers its id. Windows bind through a RewardListenerScope member instead.
+    using ListenerId = ListenerList<>::Id;
+    ListenerId AddRewardedViewCallback(Action action) { return m_onRewardAdDidClose.Replace(std::move(action)); }
+    ListenerId AddRewardedViewNoCompleteCallback(Action action) {
+        return m_onRewardAdNoCompleteClose.Replace(std::move(action));
+    }
+    ListenerId AddRewardAdFailCallback(Action action) { return m_onRewardAdFail.Replace(std::move(action)); }
     void RemoveAllRewardListeners();
     void ClearAllAdCallback() { RemoveAllRewardListeners(); }
 
@@ -124,17 +130,37 @@ private:
     bool mIsFirstInters = true;
 };
 
-// Registers a screen's reward, not-completed and failure actions and removes them all
-// when it goes, so a closed window is never called back.
+// The way a screen binds the outcomes of its rewarded advertisement: a member of the
+// window, released when it closes and when it goes. Set makes its actions the ones the
+// next rewarded advertisement ends in, replacing whoever set them before (an empty action
+// clears its outcome); Release takes back only its own, so a scope released after another
+// has set theirs leaves those in place.
 class RewardListenerScope {
 public:
-    RewardListenerScope(AdsManager::Action onReward, AdsManager::Action onNotCompleted, AdsManager::Action onFail);
-    ~RewardListenerScope();
+    using Action = AdsManager::Action;
+
+    RewardListenerScope() = default;
+    RewardListenerScope(Action onReward, Action onNotCompleted, Action onFail);
+    ~RewardListenerScope() { Release(); }
     RewardListenerScope(const RewardListenerScope&) = delete;
     RewardListenerScope& operator=(const RewardListenerScope&) = delete;
 
+    void Set(Action onReward, Action onNotCompleted = {}, Action onFail = {});
+    void Release();
+    // A reward that pays for a purchase whatever screen is up when the advertisement ends
+    // (a song, a skin: the player has watched for it), so no screen releases it; like Set it
+    // replaces the earlier actions, and the next binding replaces it. Holds no screen.
+    static void SetPurchaseReward(Action onReward);
+    // True while the reward action set last is still waiting for its advertisement.
+    bool IsRewardSet() const;
+    // `action` as a callback that runs only between this scope's Set and its Release: for
+    // the request's own failure callback, which the manager may call after the window went.
+    AdsManager::FailCallback WhileSet(Action action) const;
+
 private:
     engine::Ref<AdsManager> manager_;
+    AdsManager::ListenerId reward_ = 0, notCompleted_ = 0, fail_ = 0;
+    std::shared_ptr<int> token_;  // lives from Set to Release
 };
 
 }  // namespace game

@@ -96,7 +96,7 @@ void DIYSongLoadCard::OnAdBtn(engine::ui::PointerEventData&) {
     TrackBtnClick();
     AdsManager* ads = AdsManager::Instance();
     if (!ads) return;
-    ads->AddRewardedViewCallback(&DIYSongLoadCard::OnAdRewarded);
+    RewardListenerScope::SetPurchaseReward(&DIYSongLoadCard::OnAdRewarded);
     ads->TryShowRewardAds("songs", "songs", "diy_song");
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "foundation/HostServices.h"
 #include "foundation/LogCapture.h"
 #include "foundation/PlatformCall.h"
@@ -18,13 +20,13 @@ protected:
         host = std::make_shared<platform::RecordingHostActivity>();
         game::HostServices::Instance().SetActivity(host);
         Vibration::Reset();
-        Vibration::SetClock([this] { return now; });
+        Vibration::SetClock([this] { return std::chrono::duration<double>(now.time_since_epoch()).count(); });
         Vibration::SetSwitch([this] { return switchOn; });
         Vibration::SetEnabled(nullptr);
     }
     void TearDown() override {
         Vibration::Reset();
-        Vibration::SetClock([] { return std::chrono::steady_clock::now(); });
+        Vibration::SetClock(nullptr);
         Vibration::SetSwitch(nullptr);
         game::HostServices::Instance().SetActivity(nullptr);
     }

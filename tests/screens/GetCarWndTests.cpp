@@ -13,7 +13,7 @@ using namespace game;
 namespace {
 
 struct GetCarWndTest : ::testing::Test {
-    runwindows::RunWindowsWorld world;
+    runwindows::RunWindowsWorld world{runwindows::kWithAdvertisements};
     int got = 0, closed = 0;
     GetCarWnd* Open(const std::string& model) {
         if (!OpenWnd<GetCarWnd>()) return nullptr;
@@ -48,6 +48,30 @@ TEST_F(GetCarWndTest, CarTurnsUnderItsIconOnTheUiLayer) {
     const float before = wnd->Rotation();
     for (int i = 0; i < 60; ++i) wnd->Step(1.f / 60.f);
     EXPECT_NEAR(wnd->Rotation() - before, 45.f, 0.01f);
+}
+
+// The offer's advertisement: closed before its end it wins nothing and the offer stays;
+// watched to the end it wins the car and the offer closes.
+TEST_F(GetCarWndTest, OnlyAnAdvertisementWatchedToItsEndWinsTheCar) {
+    const struct {
+        bool watched;
+        int got;
+        bool unlocked, open;
+    } cases[] = {{false, 0, false, true}, {true, 1, true, false}};
+    ActorDataCarData car;
+    car.Id = 2;
+    car.SetIsUnLock(false);
+    ASSERT_NE(Open("Car_Taxi"), nullptr);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(world.Tap("AdBtn")) << c.watched << world.LogTail(10);
+        ASSERT_TRUE(world.StepUntilAdvertisementShows()) << c.watched << world.LogTail(10);
+        if (c.watched) world.Ads()->Complete();
+        else world.Ads()->CloseEarly();
+        world.Frames(2);
+        EXPECT_EQ(got, c.got) << c.watched;
+        EXPECT_EQ(car.IsUnLock(), c.unlocked) << c.watched;
+        EXPECT_EQ(GetCarWnd::Exist(), c.open) << c.watched;
+    }
 }
 
 // Each close control shows only after 2 s and hands back through the close callback once.

@@ -13,7 +13,7 @@ using namespace game;
 namespace {
 
 struct GetDiamondWndTest : ::testing::Test {
-    runwindows::RunWindowsWorld world;
+    runwindows::RunWindowsWorld world{runwindows::kWithAdvertisements};
     int bought = 0;
 
     // A purchase the way the shop and the song cards make it: the retry buys only when the
@@ -93,8 +93,10 @@ TEST_F(GetDiamondWndTest, ShortPurchaseWhileOpenReusesTheOfferWithTheNewRetry) {
     ASSERT_FALSE(Buy(900));
     world.Frames(1);
     EXPECT_EQ(GetDiamondWnd::Instance(), first);
-    first->OnReward();
-    world.Frames(1);
+    ASSERT_TRUE(world.Tap("GetDiamondBtn")) << world.LogTail(10);
+    ASSERT_TRUE(world.StepUntilAdvertisementShows()) << world.LogTail(10);
+    world.Ads()->Complete();
+    world.Frames(2);
     EXPECT_EQ(bought, 1);
     EXPECT_EQ(MyDataManager::DiamondCount(), 200);
     EXPECT_FALSE(GetDiamondWnd::Exist());

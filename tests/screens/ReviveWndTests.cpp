@@ -12,7 +12,7 @@ using namespace game;
 namespace {
 
 struct ReviveWndTest : ::testing::Test {
-    runwindows::RunWindowsWorld world;
+    runwindows::RunWindowsWorld world{runwindows::kWithAdvertisements};
     ReviveWnd* Open() {
         EXPECT_TRUE(OpenWnd<IngameWnd>());
         EXPECT_TRUE(OpenWnd<ReviveWnd>());
@@ -55,15 +55,38 @@ TEST_F(ReviveWndTest, CountdownRunsOutToARetry) {
 TEST_F(ReviveWndTest, AnAdvertisementThatDoesNotPayRestartsTheCountFromFour) {
     ReviveWnd* wnd = Open();
     ASSERT_NE(wnd, nullptr);
+    platform::DesktopMediationConfig slow;
+    slow.loadDelaySeconds = 2.5f;  // still loading when the digit is read, on screen within the 3 s wait
+    world.Ads()->SetConfig(slow);
     world.Steps(1.5f);
     ASSERT_TRUE(world.Tap("ContinueBtn2")) << world.LogTail(10);
     world.Steps(2.2f);
     ASSERT_TRUE(ReviveWnd::Exist());
     EXPECT_EQ(wnd->ShownDigit(), 2);
-    wnd->ReStartTiming();
-    world.Frames(1);
+    ASSERT_TRUE(world.StepUntilAdvertisementShows()) << world.LogTail(10);
+    world.Ads()->CloseEarly();
+    world.Frames(2);
     EXPECT_EQ(wnd->ShownDigit(), 4);
     EXPECT_FLOAT_EQ(wnd->RingFill(), 1.f);
+}
+
+// A press restarts the count from 4; a second press within a second of game-clock time is
+// ignored, a later one counts again.
+TEST_F(ReviveWndTest, AContinuePressWithinASecondOfTheLastIsIgnored) {
+    ReviveWnd* wnd = Open();
+    ASSERT_NE(wnd, nullptr);
+    platform::DesktopMediationConfig never;
+    never.loadDelaySeconds = 100.f;  // no advertisement comes to hold the count
+    world.Ads()->SetConfig(never);
+    world.Steps(1.5f);
+    ASSERT_TRUE(world.Tap("ContinueBtn2"));
+    world.Steps(0.6f);
+    ASSERT_TRUE(world.Tap("ContinueBtn2"));  // 0.7 s after the first: ignored
+    world.Steps(0.9f);
+    EXPECT_EQ(wnd->ShownDigit(), 2) << "counted on from the first press";
+    ASSERT_TRUE(world.Tap("ContinueBtn2"));  // 1.6 s after the first: counts
+    world.Steps(1.f);
+    EXPECT_EQ(wnd->ShownDigit(), 3) << "counted again from 4";
 }
 
 TEST_F(ReviveWndTest, FirstOfferShowsItsOwnVariantLaterOffersTheOther) {
@@ -80,10 +103,10 @@ TEST_F(ReviveWndTest, FirstOfferShowsItsOwnVariantLaterOffersTheOther) {
 
 // The advertisement's reward callback revives: the offer closes and the run goes on.
 TEST_F(ReviveWndTest, RewardRevivesAndTheRunGoesOn) {
-    ReviveWnd* wnd = Open();
-    ASSERT_NE(wnd, nullptr);
+    ASSERT_NE(Open(), nullptr);
     ASSERT_TRUE(world.Tap("ContinueBtn2")) << world.LogTail(10);
-    wnd->ReviveSuccess();
+    ASSERT_TRUE(world.StepUntilAdvertisementShows()) << world.LogTail(10);
+    world.Ads()->Complete();
     world.Frames(2);
     EXPECT_FALSE(ReviveWnd::Exist());
     EXPECT_TRUE(IngameWnd::Exist());

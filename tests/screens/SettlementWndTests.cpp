@@ -10,6 +10,7 @@
 #include "run/GameManager.h"
 #include "screens/ComStar.h"
 #include "screens/SettlementWnd.h"
+#include "services/AdsManager.h"
 #include "ui/InfinityList.h"
 #include "ui/UIGlobalFunc.h"
 
@@ -18,7 +19,7 @@ using namespace game;
 namespace {
 
 struct SettlementWndTest : ::testing::Test {
-    runwindows::RunWindowsWorld world;
+    runwindows::RunWindowsWorld world{runwindows::kWithAdvertisements};
     SettlementWnd* Open() {
         EXPECT_TRUE(OpenWnd<SettlementWnd>());
         world.Frames(1);
@@ -109,7 +110,10 @@ TEST_F(SettlementWndTest, TheAdvertisementsRewardPaysThreeTimesTheRunsDiamonds) 
     ASSERT_NE(GameManager::Instance(), nullptr);
     GameManager::Instance()->m_diamondCount = 7;
     ASSERT_NE(Open(), nullptr);
-    SettlementWnd::Instance()->PlayDiamondAni(true);
+    ASSERT_TRUE(world.Tap("Adbtn")) << world.LogTail(10);
+    ASSERT_TRUE(world.StepUntilAdvertisementShows()) << world.LogTail(10);
+    world.Ads()->Complete();
+    world.Frames(2);
     EXPECT_EQ(MyDataManager::DiamondCount(), 121);
     EXPECT_TRUE(Child("BackImage")->ActiveSelf());
 }
@@ -152,6 +156,23 @@ TEST_F(SettlementWndTest, StarsStartUnlit) {
     }
 }
 
+// An interstitial on screen when the settlement opens holds the stars back until it closes.
+TEST_F(SettlementWndTest, TheStarsLightWhenTheOpeningInterstitialCloses) {
+    AdsManager::Instance()->CheckAdLoad();
+    ASSERT_TRUE(world.StepUntil([] { return AdsManager::Instance()->IsInterstitVideoAvailable(); }, 5.f));
+    GameManager::Instance()->SetStarCount(2);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(world.Ads()->IsShowing());
+    auto lit = [this] {
+        std::string shown;
+        for (const char* name : {"Star1", "Star2", "Star3"}) shown += Child(name)->GetComponent<ComStar>()->IsActive ? '*' : '-';
+        return shown;
+    };
+    EXPECT_EQ(lit(), "---");
+    world.Ads()->Complete();
+    world.Frames(2);
+    EXPECT_EQ(lit(), "**-");
+}
 
 TEST_F(SettlementWndTest, TheLeaderboardHasAHeading) {
     LanguagesManager::Instance().Initialize("Languages", "Russian");

@@ -20,11 +20,12 @@
 namespace screenstest {
 
 // The shared game world on a 1080x1920 screen with simple text layout, set up by the game
-// up to the screens (or `top`) and the UI root made from its template. Windows the screens
-// do not know by name are recorded.
+// up to the screens (or `top`), with the advertisement and analytics services when asked,
+// and the UI root made from its template. Windows the screens do not know by name are recorded.
 class WindowsTestWorld : public testsupport::GameTestWorld {
 public:
-    explicit WindowsTestWorld(app::TopLayer top = app::TopLayer::Screens) : GameTestWorld(8000, top) {
+    explicit WindowsTestWorld(app::TopLayer top = app::TopLayer::Screens, bool services = false)
+        : GameTestWorld(8000, top, services) {
         engine::ui::TextServices::Install(std::make_unique<engine::ui::SimpleTextService>());
         engine->GetInput().SetScreen(1080, 1920, 160.f);
         game::RunScreens& screens = game::RunScreens::Instance();

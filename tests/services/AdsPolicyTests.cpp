@@ -369,6 +369,28 @@ TEST(AdsPolicy, ListenerScopeRemovesTheWindowsListeners) {
     EXPECT_TRUE(rig.ads->m_onRewardAdNoCompleteClose.Empty());
 }
 
+// A window closing after another screen bound its reward leaves that reward in place, and
+// the failure callback of its own request no longer reaches it.
+TEST(AdsPolicy, AReleasedScopeTakesBackOnlyItsOwnActions) {
+    ServicesEnv env;
+    PolicyRig rig(env);
+    std::vector<std::string> seen;
+    auto closing = std::make_unique<game::RewardListenerScope>();
+    closing->Set([&] { seen.push_back("closed window's reward"); }, {}, [&] { seen.push_back("closed window's failure"); });
+    const AdsManager::FailCallback notReady = closing->WhileSet([&] { seen.push_back("closed window not ready"); });
+    game::RewardListenerScope open;
+    open.Set([&] { seen.push_back("open window's reward"); });
+    closing.reset();
+    EXPECT_TRUE(open.IsRewardSet());
+    notReady("error");
+    rig.AskRewarded();
+    auto& policy = rig.network->Policy();
+    policy.RewardedVideoAdDidGiven("");
+    policy.RewardedVideoAdDidClose();
+    EXPECT_EQ(seen, std::vector<std::string>{"open window's reward"});
+    EXPECT_FALSE(open.IsRewardSet()) << "used up by its advertisement";
+}
+
 TEST(AdsPolicy, PlayStateSettlesOnTheNextFrame) {
     ServicesEnv env;
     PolicyRig rig(env);

@@ -4,6 +4,8 @@
 #include "data/MyDataManager.h"
 #include "data/Prefs.h"
 #include "screens/HintBoxWnd.h"
+#include "services/AdDataStore.h"
+#include "services/ServicesStartup.h"
 #include "ui/UIRoot.h"
 #include "usersongs/DIYSearchWnd.h"
 #include "usersongs/DIYSongCards.h"
@@ -18,7 +20,18 @@ protected:
     std::unique_ptr<DIYSongLoadCard> MakeCard() {
         return UIItem::Create<DIYSongLoadCard>(UIRoot::Instance()->RootLayer(ECanvasLayer::Main));
     }
-    usersongstest::UserSongsWorld world;
+    // The card's advertisement, watched to its end on the desktop stand-in; returns after the
+    // frame that pays its reward.
+    void WatchTheAdvertisement(DIYSongLoadCard& card) {
+        ASSERT_TRUE(world.TapAt(engine::ui::LocateUIObject(world.PathOf(card.AdBtn())))) << world.LogTail(10);
+        platform::DesktopMediationSdk* ads = ServicesStartup::Instance().DesktopAds();
+        ASSERT_TRUE(world.StepUntil([ads] { return ads->IsShowing(); }, 5.f)) << world.LogTail(10);
+        auto& store = VonkaGameLibs::DataManager::Instance();
+        const int paid = store.DayAdvCount();
+        ads->Complete();
+        ASSERT_TRUE(world.StepUntil([&] { return store.DayAdvCount() > paid; }, 1.f)) << world.LogTail(10);
+    }
+    usersongstest::UserSongsWorld world{true};
 };
 
 TEST_F(EntryCardTest, MembersSeeThePlayButtonOthersTheAdvertisement) {
@@ -33,7 +46,9 @@ TEST_F(EntryCardTest, MembersSeeThePlayButtonOthersTheAdvertisement) {
 }
 
 TEST_F(EntryCardTest, TheRewardShowsTheHintOnceAndOpensTheSearch) {
-    DIYSongLoadCard::OnAdRewarded();
+    auto card = MakeCard();
+    world.Frames(1);
+    WatchTheAdvertisement(*card);
     EXPECT_EQ(Prefs::GetInt(DIYSongLoadCard::kFirstLoadKey, 1), 0);
     EXPECT_EQ(Prefs::GetInt(DIYSongLoadCard::kAdWatchedKey, 0), 1);
     EXPECT_TRUE(HintBoxWnd::Exist());
@@ -43,7 +58,7 @@ TEST_F(EntryCardTest, TheRewardShowsTheHintOnceAndOpensTheSearch) {
     DIYSearchWnd::Instance()->Close();
     world.Frames(2);
     const size_t hints = HintBoxWnd::Instance()->Queue().Waiting() + HintBoxWnd::Instance()->Lines().size();
-    DIYSongLoadCard::OnAdRewarded();
+    WatchTheAdvertisement(*card);
     EXPECT_EQ(HintBoxWnd::Instance()->Queue().Waiting() + HintBoxWnd::Instance()->Lines().size(), hints);
 }
 

@@ -15,11 +15,11 @@
 
 namespace usersongstest {
 
-// The windows world with the user-song path installed and a host whose music library is
-// `music` (full paths in the host's order).
+// The windows world with the user-song path installed (and the advertisement services when
+// asked) and a host whose music library is `music` (full paths in the host's order).
 class UserSongsWorld : public screenstest::BootWindowsWorld {
 public:
-    UserSongsWorld() : BootWindowsWorld(app::TopLayer::UserSongs) {
+    explicit UserSongsWorld(bool advertisements = false) : BootWindowsWorld(app::TopLayer::UserSongs, advertisements) {
         platform::HostMessages::Instance().Clear();
         host->SetAnswer("GetPermission", platform::HostValue(int32_t{1}));
         host->SetAnswer("newclip", platform::HostValue());

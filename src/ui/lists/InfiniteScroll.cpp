@@ -508,8 +508,8 @@ void InfiniteScroll::TryCalcSizesPositions() {
 }
 
 bool InfiniteScroll::AcceptMove() {
-    auto now = std::chrono::steady_clock::now();
-    if (_hasMoved && now - _lastMoveTime < std::chrono::milliseconds(UPDATE_TIME_DIFF)) return false;
+    const double now = engine::Time::RealtimeSinceStartup();
+    if (_hasMoved && (now - _lastMoveTime) * 1000.0 < UPDATE_TIME_DIFF) return false;
     _hasMoved = true;
     _lastMoveTime = now;
     return true;

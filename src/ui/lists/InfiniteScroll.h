@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -116,7 +115,7 @@ private:
     int _count = 0;
     std::map<int, int> _heights;
     std::map<int, float> _positions;
-    std::chrono::steady_clock::time_point _lastMoveTime{};
+    double _lastMoveTime = 0.0;  // engine real time of the last accepted move
     bool _hasMoved = false;
     float _previousScrollPosition = 0.f;
     bool _isInit = false;
