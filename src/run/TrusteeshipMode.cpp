@@ -19,7 +19,7 @@ namespace game {
 
 namespace {
 void PlaySound(const char* name) {
-    if (engine::Engine::Exists()) SoundManager::Instance()->PlaySound(name, 1.f);
+    if (engine::Engine::Exists()) SoundManager::GetOrCreate()->PlaySound(name, 1.f);
 }
 }  // namespace
 
@@ -29,10 +29,10 @@ void TrusteeshipMode::Start(Player& player) {
     m_IsStart = true;
     m_State = TrusteeshipFlow::State_AutoMove;
     m_Player = &player;
-    if (MyDataManager::OtherChannel() != "116_banner" && AdsManager::Exists()) AdsManager::Instance()->ShowBanner();
+    if (MyDataManager::OtherChannel() != "116_banner" && AdsManager::Find()) AdsManager::Find()->ShowBanner();
     CameraManager& cameras = CameraManager::Instance();
     cameras.SetCamera(1);
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     engine::GameObject* follower = controller ? controller->m_Obj.Get() : nullptr;
     cameras.SetFollow(3, follower ? follower->GetTransform() : nullptr);
 }

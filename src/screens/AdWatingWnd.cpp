@@ -13,8 +13,8 @@ namespace game {
 
 void AdWatingWnd::Show(float time) {
     OpenWnd<AdWatingWnd>();
-    if (!Exist()) return;
-    auto wnd = Instance();
+    if (!Live()) return;
+    auto wnd = GetOrCreate();
     ControlHelper* helper = wnd->controlHelper.Get();
     if (!helper) return;
     wnd->m_LoadingCor.Stop();
@@ -24,21 +24,21 @@ void AdWatingWnd::Show(float time) {
 
 void AdWatingWnd::ShowThenAutoClose(float time) {
     OpenWnd<AdWatingWnd>();
-    if (!Exist()) return;
-    auto wnd = Instance();
+    if (!Live()) return;
+    auto wnd = GetOrCreate();
     if (ControlHelper* helper = wnd->controlHelper.Get()) helper->StartRoutine(wnd->AutoClose(time, true));
 }
 
 void AdWatingWnd::SetClose() {
-    if (!Exist()) return;
-    auto wnd = Instance();
+    if (!Live()) return;
+    auto wnd = GetOrCreate();
     wnd->needClose = true;
     wnd->m_LoadingCor.Stop();
     wnd->m_LoadingCor = {};
     wnd->Close();
 }
 
-bool AdWatingWnd::NeedClose() { return !Exist() || Instance()->needClose; }
+bool AdWatingWnd::NeedClose() { return !Live() || Live()->needClose; }
 
 bool AdWatingWnd::OnOpen() {
     engine::GameObject* root = WndObject();

@@ -27,7 +27,7 @@ namespace game {
 namespace {
 
 void StopSoundManagerMusic() {
-    if (auto* sound = SoundManager::Instance()) sound->StopMusic();
+    if (auto* sound = SoundManager::GetOrCreate()) sound->StopMusic();
 }
 
 void SetVertical(engine::ui::RectTransform* rect, float y) {
@@ -45,7 +45,7 @@ engine::Vec2 SizeOf(const engine::ui::RectTransform& rect) {
 
 // The bar and the menu that stand over every window step aside for the calibration.
 void SetCommonItemsActive(bool active) {
-    UIRoot* root = UIRoot::Instance();
+    UIRoot* root = UIRoot::Find();
     if (!root) return;
     if (UIItem* bar = root->ResourceBar()) bar->SetActive(active);
     if (UIItem* menu = root->MainMenu()) menu->SetActive(active);
@@ -193,10 +193,10 @@ void AdjustDelayWnd::Initialize() {
     auto& dispatcher = engine::Engine::Instance().Dispatcher();
     if (languageListener_) dispatcher.RemoveListener(languageListener_);
     languageListener_ = dispatcher.AddListener(std::string(EMessageType::LanguagleChangeUI), [](const auto&) {
-        if (Exist()) Instance()->ResetText();
+        if (auto live = Live()) live->ResetText();
     });
     if (NewMusicAdjustmentPanel* panel = mPanel.Get()) panel->closeEvent = [] {
-        if (Exist()) Instance()->Close();
+        if (auto live = Live()) live->Close();
     };
 }
 

@@ -18,7 +18,7 @@ bool UIWIN::Initialize() {
 }
 
 void UIWIN::SetWin(int Level) {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (!controller) return;
     if (auto* player = dynamic_cast<Player*>(controller->m_player.get())) player->SetWin(Level);
 }

@@ -23,11 +23,11 @@ bool GetCarWnd::OnOpen() {
     screens::SetActive(m_CloseBtn.Get(), false);
     screens::SetActive(m_CloseLine.Get(), false);
     m_CloseEvent = MakeTimeEvent(2.f, [] {
-        if (!Exist()) return;
-        screens::SetActive(Instance()->m_CloseBtn.Get(), true);
-        screens::SetActive(Instance()->m_CloseLine.Get(), true);
+        if (!Live()) return;
+        screens::SetActive(GetOrCreate()->m_CloseBtn.Get(), true);
+        screens::SetActive(GetOrCreate()->m_CloseLine.Get(), true);
     }, 1, 1.f);
-    if (auto* timer = Timer::Instance()) timer->AddTimeEvent(m_CloseEvent);
+    if (auto* timer = Timer::GetOrCreate()) timer->AddTimeEvent(m_CloseEvent);
     return WindowBase::OnOpen();
 }
 
@@ -43,9 +43,9 @@ void GetCarWnd::SetCarData(const ActorDataCarData& CarID, CarCallback ADCCB, Car
     screens::OnButton(m_adBtn.Get(), [this] {
         screens::PlaySound("button_2");
         AnalyticHelper::SetButtonClick("001", "GetCarWnd", m_CarData ? m_CarData->Id : 0);
-        if (auto* ads = AdsManager::Instance()) {
+        if (auto* ads = AdsManager::GetOrCreate()) {
             ads->AddRewardedViewCallback([] {
-                if (Exist()) Instance()->OnReward();
+                if (auto live = Live()) live->OnReward();
             });
             ads->TryShowRewardAds("reward", "getcar", "getcar", {}, true);
         }
@@ -57,14 +57,14 @@ void GetCarWnd::SetCarData(const ActorDataCarData& CarID, CarCallback ADCCB, Car
     ResmgrNative::Instance().PreLoadObject(path, [opening, stamp, parent](std::shared_ptr<const engine::ObjectTemplate> obj) {
         // A load that lands after its window closed, or after a newer opening, is dropped.
         auto live = opening.lock();
-        if (!obj || !live || *live != stamp || !parent || !Exist()) return;
+        if (!obj || !live || *live != stamp || !parent || !Live()) return;
         engine::GameObject* car = engine::Templates::Instantiate(*obj, parent->GetTransform());
         if (!car) return;
         SetLayer(car, 5);
         car->GetTransform()->SetLocalPosition({0.f, -130.f, -300.f});
         car->GetTransform()->SetLocalScale(engine::Vec3(108.f));
         car->GetTransform()->SetLocalEulerAngles({0.f, 180.f, 0.f});
-        Instance()->m_Car = car;
+        GetOrCreate()->m_Car = car;
     });
 }
 
@@ -98,7 +98,7 @@ void GetCarWnd::OnClickCloseBtn(const char* buttonId) {
 }
 
 void GetCarWnd::CloseFogAndPanel() {
-    if (auto* timer = Timer::Instance(); timer && m_CloseEvent) timer->RemoveTimeEvent(m_CloseEvent);
+    if (auto* timer = Timer::GetOrCreate(); timer && m_CloseEvent) timer->RemoveTimeEvent(m_CloseEvent);
     Close();
 }
 

@@ -9,7 +9,7 @@
 namespace game {
 
 void GetDiamondWnd::QueueOffer(std::function<void()> retry) {
-    std::shared_ptr<GetDiamondWnd> wnd = Instance();
+    std::shared_ptr<GetDiamondWnd> wnd = GetOrCreate();
     std::weak_ptr<GetDiamondWnd> weak = wnd;
     WindowManager::AddPopWnd(wnd, PopListType::getDiamondWnd, [weak, retry = std::move(retry)] {
         if (auto w = weak.lock()) w->AdsCallBack = retry;
@@ -46,7 +46,7 @@ bool GetDiamondWnd::OnClose() {
 
 void GetDiamondWnd::GetDiamondReward() {
     screens::PlaySound("button_2");
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = AdsManager::GetOrCreate();
     if (!ads) return;
     // The reward belongs to this opening only: a later offer registers its own.
     std::weak_ptr<GetDiamondWnd> weak = std::static_pointer_cast<GetDiamondWnd>(shared_from_this());

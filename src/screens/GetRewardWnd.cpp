@@ -25,7 +25,7 @@ namespace game {
 namespace {
 
 const SongData* CurrentSong() {
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::GetOrCreate();
     return flow ? flow->GetCurrentSongData() : nullptr;
 }
 
@@ -48,14 +48,14 @@ bool GetRewardWnd::OnOpen() {
     if (auto* listener = EventTriggerListener::Get(_closeBtn.Get()))
         listener->onPointerClick = [this](auto&) { OnClickCloseBtn(); };
     m_CloseBtnCG = _closeBtn ? _closeBtn->GetComponent<engine::ui::CanvasGroup>() : nullptr;
-    if (UIRoot* root = UIRoot::Instance(); root && m_CloseBtnCG) root->StartRoutine(FadeInCloseButton(m_CloseBtnCG));
+    if (UIRoot* root = UIRoot::Find(); root && m_CloseBtnCG) root->StartRoutine(FadeInCloseButton(m_CloseBtnCG));
     _getBtn = screens::Find(wnd, "GetBtn");
     _adBtn = screens::Find(wnd, "AdBtn");
     _diamondContent = screens::Find(wnd, "DiamondContent");
     _shopContent = screens::Find(wnd, "ShopContent");
     engine::Ref<engine::GameObject> closeBtn = _closeBtn;
     _timeEvent = MakeTimeEvent(2.f, [closeBtn] { screens::SetActive(closeBtn.Get(), true); }, 1, 1.f);
-    if (Timer* timer = Timer::Instance()) timer->AddTimeEvent(_timeEvent);
+    if (Timer* timer = Timer::GetOrCreate()) timer->AddTimeEvent(_timeEvent);
     const SongData* song = CurrentSong();
     ReportParams params{{"song_id", song ? song->SongId : 0},
                         {"song_name", song ? song->Name : std::string()},
@@ -78,7 +78,7 @@ void GetRewardWnd::OnClickCloseBtn() {
 }
 
 void GetRewardWnd::CloseFogAndPanel() {
-    if (Timer* timer = Timer::Instance(); timer && _timeEvent) timer->RemoveTimeEvent(_timeEvent);
+    if (Timer* timer = Timer::GetOrCreate(); timer && _timeEvent) timer->RemoveTimeEvent(_timeEvent);
     Close();
 }
 
@@ -113,9 +113,9 @@ void GetRewardWnd::GetDiamondLevelReward(const RewardData& row, int shopChangeDi
     const int diamonds = shopChangeDiamond ? kShopChangeDiamonds : row.amount;
     if (row.adv != 0) {
         screens::SetClick(_adBtn.Get(), [this, diamonds](auto&) {
-            if (AdsManager* ads = AdsManager::Instance()) {
+            if (AdsManager* ads = AdsManager::GetOrCreate()) {
                 ads->AddRewardedViewCallback([diamonds] {
-                    if (Exist()) Instance()->Grant(diamonds);
+                    if (auto live = Live()) live->Grant(diamonds);
                 });
                 ads->TryShowRewardAds("reward", "reward", "reward", {}, true);
             }
@@ -129,7 +129,7 @@ void GetRewardWnd::GetDiamondLevelReward(const RewardData& row, int shopChangeDi
 void GetRewardWnd::Grant(int diamonds) {
     SongGlobalFunc::AddDiamond(diamonds);
     // Only an open settlement has a next song to go on to.
-    if (SettlementWnd::Exist()) SettlementWnd::Instance()->GetRewardAndLoadNextSong();
+    if (auto settlementWnd = SettlementWnd::Live()) settlementWnd->GetRewardAndLoadNextSong();
     else GameLog::Warn("GetRewardWnd: no settlement to go on from; the reward is kept");
     CloseFogAndPanel();
 }
@@ -150,7 +150,7 @@ void GetRewardWnd::SetImage() {
     if (!m_actorData) return;
     engine::GameObject* actorImg = screens::Find(WndObject(), "ActorImg");
     auto* image = actorImg ? actorImg->GetComponent<engine::ui::Image>() : nullptr;
-    if (SpriteManager* sprites = SpriteManager::Instance()) sprites->SetActorImage(image, m_actorData->IconImage);
+    if (SpriteManager* sprites = SpriteManager::GetOrCreate()) sprites->SetActorImage(image, m_actorData->IconImage);
     if (m_actorData->Id == kLargeActorIcon)
         if (auto* rect = engine::ui::RectOf(actorImg)) rect->SetSizeDelta({310.f, 310.f});
 }

@@ -21,7 +21,7 @@ namespace game {
 
 namespace {
 const SongData* Current() {
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::GetOrCreate();
     return flow ? flow->GetCurrentSongData() : nullptr;
 }
 }  // namespace
@@ -30,7 +30,7 @@ bool PrepareWnd::OnOpen() {
     EngineLog::Error("OnOpen PrepareWnd");
     MyDataManager::Runtime().FirstStart = false;
     engine::Engine::Instance().Dispatcher().Send("InputIsEnable", false);
-    if (UIRoot* root = UIRoot::Instance(); root && root->ResourceBar()) root->ResourceBar()->Show();
+    if (UIRoot* root = UIRoot::Find(); root && root->ResourceBar()) root->ResourceBar()->Show();
     engine::GameObject* wnd = WndObject();
     screens::SetActive(screens::Find(wnd, "ShieldAdsBtn"), false);
     screens::SetClick(screens::Find(wnd, "Setting"), [this](auto& e) { OnClickSettingBtn(e); });
@@ -41,7 +41,7 @@ bool PrepareWnd::OnOpen() {
     UpdateSongNameText();
     const bool first = MyDataManager::IsFirstStart();
     EngineLog::Error(std::string("DataManager.IsFirstStart:") + (first ? "True" : "False"));
-    if (auto* ads = AdsManager::Instance()) ads->ShowBanner();
+    if (auto* ads = AdsManager::GetOrCreate()) ads->ShowBanner();
     if (const SongData* song = Current()) {
         ReportParams params{{"song_id", song->SongId}, {"song_name", song->Name}, {"process", static_cast<double>(song->process)}};
         AnalyticHelper::SetPageShow("ready", params, song->SongId, "");
@@ -54,7 +54,7 @@ bool PrepareWnd::OnOpen() {
 }
 
 bool PrepareWnd::OnClose() {
-    if (auto* ads = AdsManager::Instance()) ads->HideBanner();
+    if (auto* ads = AdsManager::GetOrCreate()) ads->HideBanner();
     return WindowBase::OnClose();
 }
 
@@ -77,9 +77,9 @@ void PrepareWnd::OnClickShopBtn(engine::ui::PointerEventData&) {
 void PrepareWnd::OnClickSettingBtn(engine::ui::PointerEventData&) { RunScreens::Instance().OpenWnd("SettingWnd"); }
 
 void PrepareWnd::OnClickRewardADBtn(engine::ui::PointerEventData&) {
-    if (auto* ads = AdsManager::Instance()) {
+    if (auto* ads = AdsManager::GetOrCreate()) {
         ads->AddRewardedViewCallback([] {
-            if (Exist()) Instance()->GrantRewardMoney();
+            if (auto live = Live()) live->GrantRewardMoney();
         });
         ads->TryShowRewardAds("MoneyAdd", "prepare", "prepare", {}, true);
     }
@@ -87,7 +87,7 @@ void PrepareWnd::OnClickRewardADBtn(engine::ui::PointerEventData&) {
 }
 
 void PrepareWnd::GrantRewardMoney() {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     auto* player = controller ? dynamic_cast<Player*>(controller->m_player.get()) : nullptr;
     // Without a runner there is nobody to pay: the button keeps its bonus for later.
     if (!player) {
@@ -99,12 +99,12 @@ void PrepareWnd::GrantRewardMoney() {
 }
 
 engine::Routine PrepareWnd::StartGame() {
-    if (Exist()) Instance()->Close();
+    if (auto live = Live()) live->Close();
     co_await engine::NextFrame();
     OpenWnd<IngameWnd>();
     co_await engine::NextFrame();
     MyDataManager::SetIsFirstStart(false);
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::GetOrCreate();
     if (flow) {
         flow->StartGame();
         flow->LastStartCount = 0;
@@ -115,16 +115,16 @@ engine::Routine PrepareWnd::StartGame() {
                         {"song_name", song ? song->Name : std::string()},
                         {"lv", MyDataManager::PlayerLevel()}};
     AnalyticHelper::FireEvent("game_play", params, {});
-    if (GameController* controller = GameController::Instance()) controller->SetIsPlay(true);
+    if (GameController* controller = GameController::Find()) controller->SetIsPlay(true);
     OpenAdManager::SetIsFirstInGame(false);
 }
 
 void PrepareWnd::RunStartGame() {
-    if (GameController* controller = GameController::Instance()) {
+    if (GameController* controller = GameController::Find()) {
         controller->StartRoutine(StartGame());
         return;
     }
-    if (UIRoot* root = UIRoot::Instance()) {
+    if (UIRoot* root = UIRoot::Find()) {
         GameLog::Warn("PrepareWnd: no run controller; the start sequence runs on the UI root");
         root->StartRoutine(StartGame());
         return;

@@ -18,7 +18,7 @@ namespace game {
 
 namespace {
 SongData* Current() {
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::GetOrCreate();
     return flow ? flow->GetCurrentSongData() : nullptr;
 }
 int CurrentId() {
@@ -30,7 +30,7 @@ int CurrentId() {
 template <class F>
 std::function<void()> OnLiveOffer(F f) {
     return [f] {
-        if (ReviveWnd::Exist() && !ReviveWnd::Instance()->Ended()) f(*ReviveWnd::Instance());
+        if (ReviveWnd::Live() && !ReviveWnd::Live()->Ended()) f(*ReviveWnd::GetOrCreate());
     };
 }
 }  // namespace
@@ -49,11 +49,11 @@ bool ReviveWnd::OnOpen() {
     m_NoTxtGo = screens::Find(wnd, "RetryBtn");
     screens::OnButton(m_NoTxtGo.Get(), [this] { OnClickNoTxt(); });
     m_timeImg = screens::FindComponent<engine::ui::Image>(wnd, "TimeImg");
-    if (auto* ads = AdsManager::Instance()) ads->ShowBanner();
+    if (auto* ads = AdsManager::GetOrCreate()) ads->ShowBanner();
     AnalyticHelper::SetPageShow("revive", std::nullopt, 0, "");
     auto& dispatcher = engine::Engine::Instance().Dispatcher();
     m_VipListener = dispatcher.AddListener("VIPRefresh", [](const auto&) {
-        if (Exist()) Instance()->OnVipRefresh();
+        if (auto live = Live()) live->OnVipRefresh();
     });
     m_VipFailListener = dispatcher.AddListener("VIPFail", [](const auto&) {});
     m_TimeLst.clear();
@@ -79,7 +79,7 @@ bool ReviveWnd::OnClose() {
         dispatcher.RemoveListener(m_VipListener);
         dispatcher.RemoveListener(m_VipFailListener);
     }
-    if (auto* ads = AdsManager::Instance()) ads->HideBanner();
+    if (auto* ads = AdsManager::GetOrCreate()) ads->HideBanner();
     return WindowBase::OnClose();
 }
 
@@ -92,7 +92,7 @@ void ReviveWnd::OnDeactive() { StopCountdown(); }
 
 void ReviveWnd::StartCountdown() {
     // On the UI root, so the countdown does not depend on the window's own activity.
-    if (UIRoot* root = UIRoot::Instance()) m_Routine = root->StartRoutine(Countdown());
+    if (UIRoot* root = UIRoot::Find()) m_Routine = root->StartRoutine(Countdown());
 }
 
 engine::Routine ReviveWnd::Countdown() {
@@ -101,7 +101,7 @@ engine::Routine ReviveWnd::Countdown() {
     while (true) {
         co_await engine::Seconds(1.f);
         // An advertisement on screen holds the count: the player is watching it.
-        while (AdsManager::Instance() && AdsManager::Instance()->IsRewardedShowPending()) co_await engine::NextFrame();
+        while (AdsManager::GetOrCreate() && AdsManager::GetOrCreate()->IsRewardedShowPending()) co_await engine::NextFrame();
         --m_time;
         auto* ring = m_timeImg.Get();
         if (!ring) co_return;
@@ -145,7 +145,7 @@ void ReviveWnd::OnContinueBtn() {
         w.ReStartTiming();
         HintBoxWnd::Show(screens::Text("network_failed"));
     });
-    if (auto* ads = AdsManager::Instance()) {
+    if (auto* ads = AdsManager::GetOrCreate()) {
         ads->AddRewardedViewCallback(OnLiveOffer([](ReviveWnd& w) { w.ReviveSuccess(); }));
         ads->AddRewardedViewNoCompleteCallback(OnLiveOffer([](ReviveWnd& w) { w.ReStartTiming(); }));
         ads->AddRewardAdFailCallback(fail);
@@ -165,8 +165,8 @@ void ReviveWnd::Revive() {
     m_Ended = true;
     MyDataManager::SetReviveTimes(MyDataManager::ReviveTimes() + 1);
     Close();
-    if (auto* ads = AdsManager::Instance()) ads->RemoveAllRewardListeners();
-    if (GameManager* flow = GameManager::Instance()) flow->GameRevive();
+    if (auto* ads = AdsManager::GetOrCreate()) ads->RemoveAllRewardListeners();
+    if (GameManager* flow = GameManager::GetOrCreate()) flow->GameRevive();
 }
 
 void ReviveWnd::OnVipRefresh() {
@@ -189,18 +189,18 @@ void ReviveWnd::ReStartTiming() {
 void ReviveWnd::ReloadSong() {
     if (SongData* song = Current()) {
         song->IsPlay = false;
-        if (IngameWnd::Exist()) IngameWnd::Instance()->Close();
-    } else if (IngameWnd::Exist()) {
-        IngameWnd::Instance()->Close();
+        if (auto ingameWnd = IngameWnd::Live()) ingameWnd->Close();
+    } else if (IngameWnd::Live()) {
+        IngameWnd::GetOrCreate()->Close();
     }
 }
 
 void ReviveWnd::EndGame() {
     if (m_Ended) return;
     m_Ended = true;
-    if (auto* ads = AdsManager::Instance()) ads->ShowInterstitialVideo("revive", "revive", "revive", [] {}, [] {}, true);
+    if (auto* ads = AdsManager::GetOrCreate()) ads->ShowInterstitialVideo("revive", "revive", "revive", [] {}, [] {}, true);
     ReloadSong();
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::GetOrCreate();
     if (SongData* song = Current(); flow && song) flow->InitCurrentSongData(*song);
     Close();
 }
@@ -209,11 +209,11 @@ void ReviveWnd::OnClickNoTxt() {
     if (m_Ended) return;
     m_Ended = true;
     AnalyticHelper::SetButtonClick("501", "ReviveWnd", CurrentId());
-    if (auto* ads = AdsManager::Instance()) ads->ShowInterstitialVideo("revive", "revive", "revive", [] {}, [] {}, true);
+    if (auto* ads = AdsManager::GetOrCreate()) ads->ShowInterstitialVideo("revive", "revive", "revive", [] {}, [] {}, true);
     screens::PlaySound("button_3");
     ReloadSong();
     Close();
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::GetOrCreate();
     if (SongData* song = Current(); flow && song) flow->InitCurrentSongData(*song);
 }
 

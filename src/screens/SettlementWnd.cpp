@@ -59,7 +59,7 @@ void MoneyEffect::Run(EndCallBack cb) {
 }
 
 namespace {
-GameManager* Flow() { return GameManager::Instance(); }
+GameManager* Flow() { return GameManager::GetOrCreate(); }
 }  // namespace
 
 void SettlementWnd::SettleStars(const SongData& played, int runStars) {
@@ -75,21 +75,21 @@ bool SettlementWnd::OnOpen() {
     m_lastPlaySongData = flow ? flow->GetCurrentSongData() : nullptr;
     m_runDiamonds = flow ? flow->m_diamondCount : 0;
     Init();
-    if (auto* ads = AdsManager::Instance())
+    if (auto* ads = AdsManager::GetOrCreate())
         ads->ShowInterstitialVideo(
             "result", "result", "result",
             [] {
-                if (auto* a = AdsManager::Instance()) a->ShowIntersAdCallback = [] {
-                    if (Exist()) Instance()->AfterInterVideo();
+                if (auto* a = AdsManager::GetOrCreate()) a->ShowIntersAdCallback = [] {
+                    if (auto live = Live()) live->AfterInterVideo();
                 };
             },
             [] {
-                if (Exist()) Instance()->AfterInterVideo();
+                if (auto live = Live()) live->AfterInterVideo();
             },
             true);
     else
         AfterInterVideo();
-    if (IngameWnd::Exist()) IngameWnd::Instance()->Close();
+    if (auto ingameWnd = IngameWnd::Live()) ingameWnd->Close();
     MyDataManager::SetOpenSettlementWndTimes(MyDataManager::OpenSettlementWndTimes() + 1);
     m_IsUpdate = false;
     engine::GameObject* wnd = WndObject();
@@ -121,9 +121,9 @@ bool SettlementWnd::OnOpen() {
     screens::SetActive(m_BackImage.Get(), false);
     screens::SetActive(m_NoTxtGo.Get(), false);
     m_NoTxtEvent = MakeTimeEvent(2.f, [] {
-        if (Exist()) screens::SetActive(Instance()->m_NoTxtGo.Get(), true);
+        if (Live()) screens::SetActive(GetOrCreate()->m_NoTxtGo.Get(), true);
     }, 1, 1.f);
-    if (auto* timer = Timer::Instance()) timer->AddTimeEvent(m_NoTxtEvent);
+    if (auto* timer = Timer::GetOrCreate()) timer->AddTimeEvent(m_NoTxtEvent);
     return WindowBase::OnOpen();
 }
 
@@ -163,15 +163,15 @@ void SettlementWnd::Init() {
 
 bool SettlementWnd::OnClose() {
     if (GameManager* flow = Flow()) flow->SetStarCount(0);
-    if (auto* ads = AdsManager::Instance()) ads->ShowIntersAdCallback = nullptr;
-    if (auto* timer = Timer::Instance(); timer && m_NoTxtEvent) timer->RemoveTimeEvent(m_NoTxtEvent);
+    if (auto* ads = AdsManager::GetOrCreate()) ads->ShowIntersAdCallback = nullptr;
+    if (auto* timer = Timer::GetOrCreate(); timer && m_NoTxtEvent) timer->RemoveTimeEvent(m_NoTxtEvent);
     return WindowBase::OnClose();
 }
 
 void SettlementWnd::AfterInterVideo() {
     EngineLog::Error("AfterInterVideo");
     InitStar();
-    if (auto* ads = AdsManager::Instance()) {
+    if (auto* ads = AdsManager::GetOrCreate()) {
         ads->ShowBanner();
         ads->ShowIntersAdCallback = nullptr;
     }
@@ -188,9 +188,9 @@ void SettlementWnd::AdBtn() {
     AnalyticHelper::SetButtonClick("502", "SettementWnd", m_lastPlaySongData ? m_lastPlaySongData->SongId : 0);
     screens::PlaySound("button_2");
     if (m_Paid) return;
-    if (auto* ads = AdsManager::Instance()) {
+    if (auto* ads = AdsManager::GetOrCreate()) {
         ads->AddRewardedViewCallback([] {
-            if (Exist()) Instance()->PlayDiamondAni(true);
+            if (auto live = Live()) live->PlayDiamondAni(true);
         });
         ads->TryShowRewardAds("moreTimes", "result", "result", {}, true);
     }

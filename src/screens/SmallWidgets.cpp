@@ -20,7 +20,7 @@ namespace game {
 
 namespace {
 
-bool SongListVisible() { return SongListWnd::Exist() && SongListWnd::Instance()->Visible(); }
+bool SongListVisible() { return SongListWnd::Live() && SongListWnd::Live()->Visible(); }
 
 }  // namespace
 

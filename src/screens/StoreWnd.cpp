@@ -15,7 +15,7 @@
 namespace game {
 
 void StoreItem::Start() {
-    if (StoreWnd::Exist()) StoreWnd::Instance()->SwitchOutline.push_back([this](int id) { SwitchOutline(id); });
+    if (auto storeWnd = StoreWnd::Live()) storeWnd->SwitchOutline.push_back([this](int id) { SwitchOutline(id); });
     if (engine::ui::Button* button = SelectBtn.Get()) button->onClick.AddListener([this] { SelectFunc(); });
 }
 
@@ -39,11 +39,11 @@ bool StoreWnd::OnOpen() {
     _usedBtn = screens::Find(wnd, "UsedButton");
     _getDiamondBtn = screens::Find(wnd, "GetDiamondBtn");
     screens::OnButton(_getDiamondBtn.Get(), [this] { GetDiamondReward(); });
-    if (UIRoot* root = UIRoot::Instance(); root && root->ResourceBar()) root->ResourceBar()->Show();
+    if (UIRoot* root = UIRoot::Find(); root && root->ResourceBar()) root->ResourceBar()->Show();
     screens::OnButton(_closeBtn.Get(), [this] { CloseBtn(); });
     // The store sells nothing yet: its action buttons answer without effect.
     for (auto* button : {_diamondBtn.Get(), _adsBtn.Get(), _useBtn.Get()}) screens::OnButton(button, [] {});
-    if (PrepareWnd::Exist()) PrepareWnd::Instance()->Hide();
+    if (auto prepareWnd = PrepareWnd::Live()) prepareWnd->Hide();
     _storeItemList.clear();
     AnalyticHelper::SetPageShow("store", std::nullopt, 0, "");
     MyDataManager::SetShowShopRedPoint(false);
@@ -54,14 +54,14 @@ bool StoreWnd::OnOpen() {
 
 bool StoreWnd::OnClose() {
     SwitchOutline.clear();
-    if (PrepareWnd::Exist()) PrepareWnd::Instance()->Show();
+    if (auto prepareWnd = PrepareWnd::Live()) prepareWnd->Show();
     engine::Engine::Instance().Dispatcher().Send("InitRandom", false);
     engine::Engine::Instance().Dispatcher().Send("ChangeModel", false);
     return WindowBase::OnClose();
 }
 
 void StoreWnd::GetDiamondReward() {
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = AdsManager::GetOrCreate();
     if (!ads) return;
     // Only registers the reward: the advertisement itself is asked for elsewhere.
     ads->AddRewardedViewCallback([] { SongGlobalFunc::AddDiamond(kRewardDiamonds); });

@@ -346,7 +346,7 @@ void AdsManager::Update() {
 
 RewardListenerScope::RewardListenerScope(AdsManager::Action onReward, AdsManager::Action onNotCompleted,
                                          AdsManager::Action onFail)
-    : manager_(AdsManager::Instance()) {
+    : manager_(AdsManager::GetOrCreate()) {
     manager_->AddRewardedViewCallback(std::move(onReward));
     manager_->AddRewardedViewNoCompleteCallback(std::move(onNotCompleted));
     manager_->AddRewardAdFailCallback(std::move(onFail));

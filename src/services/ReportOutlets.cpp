@@ -48,7 +48,7 @@ void AnalyticsSdks::Reset(std::filesystem::path folder, FirebaseSdk::DependencyS
 // ---- Firebase ----
 
 FirebaseSDKMgr::FirebaseStatus FirebaseSDKMgr::Status() {
-    return Exists() ? Instance()->firebaseStatus() : FirebaseStatus::INIT;
+    return Find() ? Find()->firebaseStatus() : FirebaseStatus::INIT;
 }
 
 void FirebaseSDKMgr::CheckDependencies() {

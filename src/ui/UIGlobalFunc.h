@@ -27,8 +27,8 @@ public:
         GameLog::Debug(name + "_startTime:" + std::to_string(start));
         bool opened = false;
         PreloadWnd([&] {
-            auto instance = T::Instance();
-            if (T::Exist()) {
+            auto instance = T::GetOrCreate();
+            if (T::Live()) {
                 instance->Show();
                 opened = true;
             } else {

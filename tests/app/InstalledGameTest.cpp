@@ -65,7 +65,7 @@ protected:
     bool ReachHome() {
         return StepUntil(
             [] {
-                game::UIRoot* root = game::UIRoot::Instance();
+                game::UIRoot* root = game::UIRoot::Find();
                 return root && root->CommonComponentExists();
             },
             20.f);
@@ -88,13 +88,13 @@ TEST_F(InstalledGame, GoingToTheBackgroundMutesAndComingBackRestoresFullVolume) 
 
 TEST_F(InstalledGame, TheConsolesFpsSwitchShowsAMeasuredRate) {
     ASSERT_TRUE(ReachHome());
-    game::UIRoot* root = game::UIRoot::Instance();
+    game::UIRoot* root = game::UIRoot::Find();
     auto* meter = dynamic_cast<game::UIFps*>(root->Fps());
     ASSERT_TRUE(meter && meter->FpsText());
     EXPECT_FALSE(meter->SelfObject()->ActiveSelf());
     ASSERT_TRUE(game::OpenWnd<game::CheatWnd2>());
     Frames(1);
-    game::CheatWnd2::Instance()->RunCommand("fps");
+    game::CheatWnd2::GetOrCreate()->RunCommand("fps");
     Frames(1);
     EXPECT_TRUE(meter->SelfObject()->ActiveInHierarchy());
     Frames(60);
@@ -105,9 +105,9 @@ TEST_F(InstalledGame, TheConsolesFpsSwitchShowsAMeasuredRate) {
 
 TEST_F(InstalledGame, TheBottomBannerAreaFollowsTheBannerAdvertisement) {
     ASSERT_TRUE(ReachHome());
-    game::UIRoot* root = game::UIRoot::Instance();
+    game::UIRoot* root = game::UIRoot::Find();
     ASSERT_TRUE(root->BannerBottom);
-    auto& showBanner = game::AdsManager::Instance()->m_onShowBanner;
+    auto& showBanner = game::AdsManager::GetOrCreate()->m_onShowBanner;
     ASSERT_TRUE(showBanner);
     showBanner(true);
     EXPECT_TRUE(root->BannerBottom->ActiveSelf());
@@ -127,7 +127,7 @@ TEST_F(InstalledGame, TheRedPointHookStoresTheSongListRedPointAndTheVersionIsThe
 
 TEST_F(InstalledGame, TheAppOpenManagerHangsUnderTheKeptSdkObjectAcrossScenes) {
     ASSERT_TRUE(ReachHome());
-    game::OpenAdManager* openAds = game::OpenAdManager::Instance();
+    game::OpenAdManager* openAds = game::OpenAdManager::Find();
     ASSERT_TRUE(openAds);
     engine::Transform* parent = openAds->GetGameObject()->GetTransform()->Parent();
     ASSERT_TRUE(parent);
@@ -137,7 +137,7 @@ TEST_F(InstalledGame, TheAppOpenManagerHangsUnderTheKeptSdkObjectAcrossScenes) {
 
 TEST_F(InstalledGame, ARewardedAdvertisementShowsThePanelWhoseCloseButtonEndsItEarly) {
     ASSERT_TRUE(ReachHome());
-    game::AdsManager* ads = game::AdsManager::Instance();
+    game::AdsManager* ads = game::AdsManager::GetOrCreate();
     ASSERT_TRUE(StepUntil([&] { return ads->IsAdVideoAvailable(); }, 10.f));
     int rewarded = 0, unfinished = 0;
     ads->AddRewardedViewCallback([&] { ++rewarded; });

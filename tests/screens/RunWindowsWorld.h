@@ -12,7 +12,7 @@ namespace runwindows {
 // timer running.
 class RunWindowsWorld : public screenstest::WindowsTestWorld {
 public:
-    RunWindowsWorld() { game::Timer::Instance(); }
+    RunWindowsWorld() { game::Timer::GetOrCreate(); }
 
     // A tap on the named object (or path); false when it is not on screen or something
     // covers it.
