@@ -76,8 +76,9 @@ RunReportProviders RunInstall::Install() {
 }
 
 std::optional<RunFigures> RunInstall::CurrentFigures() {
-    if (!GameManager::Find()) return std::nullopt;
-    GameManager& flow = *GameManager::GetOrCreate();
+    GameManager* live = GameManager::Find();
+    if (!live) return std::nullopt;
+    GameManager& flow = *live;
     RunFigures figures;
     if (const SongData* song = flow.CurrentSongData()) figures.songId = song->SongId;
     switch (flow.Result()) {

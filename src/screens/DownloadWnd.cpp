@@ -23,7 +23,7 @@ bool DownloadWnd::OnOpen() {
 
 void DownloadWnd::OnClickBack() {
     EngineLog::Error("Back Songlist");
-    if (auto* flow = GameManager::GetOrCreate()) flow->LoadFailAndBack(false);
+    if (auto* flow = GameManager::Find()) flow->LoadFailAndBack(false);
 }
 
 void DownloadWnd::UpdateSlider(float value) {

@@ -25,7 +25,7 @@ namespace game {
 namespace {
 
 const SongData* CurrentSong() {
-    GameManager* flow = GameManager::GetOrCreate();
+    GameManager* flow = GameManager::Find();
     return flow ? flow->GetCurrentSongData() : nullptr;
 }
 

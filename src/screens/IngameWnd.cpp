@@ -63,7 +63,7 @@ bool IngameWnd::OnOpen() {
     for (size_t i = 0; i < 3; ++i)
         if (auto* star = m_comStars[i].Get()) star->Threshold = IngameRules::kStarThresholds[i];
     MyDataManager::SetIsFirstInGameWnd(false);
-    if (GameManager* flow = GameManager::GetOrCreate())
+    if (GameManager* flow = GameManager::Find())
         if (const SongData* song = flow->GetCurrentSongData()) {
             ReportParams params{{"song_id", song->SongId}, {"song_name", song->Name}, {"process", static_cast<double>(song->process)}};
             AnalyticHelper::SetPageShow("game", params, song->SongId, "");
@@ -170,7 +170,7 @@ void IngameWnd::UpdateProgress(float p) {
     const float threshold = star ? star->Threshold : IngameRules::kStarThresholds[static_cast<size_t>(m_starIndex)];
     if (threshold < p) {
         if (star) star->ActiveStar(true);
-        if (GameManager* flow = GameManager::GetOrCreate(); flow && flow->StarCount() < m_starIndex + 1)
+        if (GameManager* flow = GameManager::Find(); flow && flow->StarCount() < m_starIndex + 1)
             flow->SetStarCount(m_starIndex + 1);
         ++m_starIndex;
     }
@@ -306,7 +306,7 @@ void IngameWnd::OnTapTurntable() {
 }
 
 void IngameWnd::OnClickPauseBtn(engine::ui::PointerEventData&) {
-    if (GameManager* flow = GameManager::GetOrCreate()) flow->GamePause();
+    if (GameManager* flow = GameManager::Find()) flow->GamePause();
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@ namespace game {
 bool PauseWnd::OnOpen() {
     engine::GameObject* wnd = WndObject();
     screens::SetDown(screens::Find(wnd, "StartBtn"), [this](auto& e) { ContinueGame(e); });
-    if (GameManager* flow = GameManager::GetOrCreate())
+    if (GameManager* flow = GameManager::Find())
         if (const SongData* song = flow->GetCurrentSongData()) screens::SetText(screens::Find(wnd, "SongNameTxt"), song->Name);
     if (auto* ads = AdsManager::GetOrCreate()) ads->ShowBanner();
     return WindowBase::OnOpen();
@@ -22,7 +22,7 @@ bool PauseWnd::OnClose() {
 
 void PauseWnd::ContinueGame(engine::ui::PointerEventData&) {
     // The flow clears the pause flag, marks the run playing and resumes the music.
-    if (GameManager* flow = GameManager::GetOrCreate()) flow->ContinueGame();
+    if (GameManager* flow = GameManager::Find()) flow->ContinueGame();
     Close();
 }
 

@@ -21,7 +21,7 @@ namespace game {
 
 namespace {
 const SongData* Current() {
-    GameManager* flow = GameManager::GetOrCreate();
+    GameManager* flow = GameManager::Find();
     return flow ? flow->GetCurrentSongData() : nullptr;
 }
 }  // namespace
@@ -104,7 +104,7 @@ engine::Routine PrepareWnd::StartGame() {
     OpenWnd<IngameWnd>();
     co_await engine::NextFrame();
     MyDataManager::SetIsFirstStart(false);
-    GameManager* flow = GameManager::GetOrCreate();
+    GameManager* flow = GameManager::Find();
     if (flow) {
         flow->StartGame();
         flow->LastStartCount = 0;

@@ -18,7 +18,7 @@ namespace game {
 
 namespace {
 SongData* Current() {
-    GameManager* flow = GameManager::GetOrCreate();
+    GameManager* flow = GameManager::Find();
     return flow ? flow->GetCurrentSongData() : nullptr;
 }
 int CurrentId() {
@@ -166,7 +166,7 @@ void ReviveWnd::Revive() {
     MyDataManager::SetReviveTimes(MyDataManager::ReviveTimes() + 1);
     Close();
     if (auto* ads = AdsManager::GetOrCreate()) ads->RemoveAllRewardListeners();
-    if (GameManager* flow = GameManager::GetOrCreate()) flow->GameRevive();
+    if (GameManager* flow = GameManager::Find()) flow->GameRevive();
 }
 
 void ReviveWnd::OnVipRefresh() {
@@ -200,7 +200,7 @@ void ReviveWnd::EndGame() {
     m_Ended = true;
     if (auto* ads = AdsManager::GetOrCreate()) ads->ShowInterstitialVideo("revive", "revive", "revive", [] {}, [] {}, true);
     ReloadSong();
-    GameManager* flow = GameManager::GetOrCreate();
+    GameManager* flow = GameManager::Find();
     if (SongData* song = Current(); flow && song) flow->InitCurrentSongData(*song);
     Close();
 }
@@ -213,7 +213,7 @@ void ReviveWnd::OnClickNoTxt() {
     screens::PlaySound("button_3");
     ReloadSong();
     Close();
-    GameManager* flow = GameManager::GetOrCreate();
+    GameManager* flow = GameManager::Find();
     if (SongData* song = Current(); flow && song) flow->InitCurrentSongData(*song);
 }
 

@@ -147,7 +147,7 @@ bool SearchWnd::OnClose() {
 }
 
 void SearchWnd::SetScrollView() {
-    GameManager* flow = GameManager::GetOrCreate();
+    GameManager* flow = GameManager::Find();
     const SongData* current = flow ? flow->GetCurrentSongData() : nullptr;
     if (!current || !m_scroll) return;
     m_scroll->SetAllCardNoPlay(*current);

@@ -24,7 +24,7 @@ void SetCommonItemsActive(bool active) {
 }
 
 int CurrentSongId() {
-    GameManager* flow = GameManager::GetOrCreate();
+    GameManager* flow = GameManager::Find();
     const SongData* song = flow ? flow->GetCurrentSongData() : nullptr;
     return song ? song->SongId : 0;
 }

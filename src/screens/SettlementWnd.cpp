@@ -59,7 +59,7 @@ void MoneyEffect::Run(EndCallBack cb) {
 }
 
 namespace {
-GameManager* Flow() { return GameManager::GetOrCreate(); }
+GameManager* Flow() { return GameManager::Find(); }
 }  // namespace
 
 void SettlementWnd::SettleStars(const SongData& played, int runStars) {

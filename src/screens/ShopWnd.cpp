@@ -419,10 +419,8 @@ void ShopWnd::OnClickDiamondBtn() {
         else UnlockAndEquip(item);
         AnalyticHelper::FireEvent("skin_unlock", ReportParams{{"skin_id", id}, {"lock_way", 0}});
     };
-    GameManager* flow = GameManager::GetOrCreate();
-    if (!flow) return;
     // The retry follows the offer's reward and buys only when the balance now covers the price.
-    const bool can = flow->IsCanBuy(price, [unlock, price, item] {
+    const bool can = GameManager::GetOrCreate()->IsCanBuy(price, [unlock, price, item] {
         if (MyDataManager::DiamondCount() >= price && !item.IsUnLock()) unlock();
     });
     if (!can) {

@@ -27,7 +27,7 @@ namespace game {
 namespace {
 
 SongData* CurrentSong() {
-    GameManager* flow = GameManager::GetOrCreate();
+    GameManager* flow = GameManager::Find();
     return flow ? flow->GetCurrentSongData() : nullptr;
 }
 
@@ -43,7 +43,7 @@ void ReportUnlock(const SongData& song, const char* how) {
 }
 
 void StartSong(const SongData& song) {
-    if (GameManager* flow = GameManager::GetOrCreate()) flow->InitCurrentSongData(song);
+    GameManager::GetOrCreate()->InitCurrentSongData(song);
 }
 
 // The purchase itself; runs again as the diamond offer's retry.
@@ -95,7 +95,7 @@ void SongCardPlayBtn::OnClickStart() {
             return;
         }
         if (id != 0) return;
-        if (GameManager* flow = GameManager::GetOrCreate()) flow->SetCurrentSongData(*song);
+        GameManager::GetOrCreate()->SetCurrentSongData(*song);
         if (SongListWnd::Live()) {
             SongListWnd::GetOrCreate()->m_playCurrentMusicCallback.Invoke();
             if (auto searchWnd = SearchWnd::Live()) searchWnd->SetScrollView();
@@ -449,9 +449,7 @@ void NormalSongCard::OnClickDiamondBtn() {
     auto retry = [song] {
         if (MyDataManager::DiamondCount() >= song->UnlockNum) BuyWithDiamonds(song);
     };
-    GameManager* flow = GameManager::GetOrCreate();
-    if (!flow) return;
-    if (!flow->IsCanBuy(song->UnlockNum, retry)) {
+    if (!GameManager::GetOrCreate()->IsCanBuy(song->UnlockNum, retry)) {
         GameLog::Error("钻石不够, " + std::to_string(song->UnlockNum));
         return;
     }

@@ -64,7 +64,7 @@ engine::Routine WaitAndPlayCurrent(std::shared_ptr<CurrentSongLoad> load, uint64
         co_await engine::NextFrame();
     }
     if (generation != PlayGeneration()) co_return;
-    GameManager* flow = GameManager::GetOrCreate();
+    GameManager* flow = GameManager::Find();
     SongData* song = flow ? flow->GetCurrentSongData() : nullptr;
     if (!song || song->SongId != songId) co_return;
     flow->SetSongNoteAsset(NoteAssetManager::Instance().Load(song->Note, song->IsDIY()).value_or(std::string()));
@@ -179,7 +179,7 @@ void SongListWnd::OnClickClose() {
 }
 
 void SongListWnd::PlayCurrentMusicCallback() {
-    GameManager* flow = GameManager::GetOrCreate();
+    GameManager* flow = GameManager::Find();
     const SongData* song = flow ? flow->GetCurrentSongData() : nullptr;
     UIRoot* root = UIRoot::Find();
     if (!song || !root) return;
@@ -204,7 +204,7 @@ void SongListWnd::SetScrollViewData() {
 
 void SongListWnd::InitByScrollViewData() {
     UIRoot* root = UIRoot::Find();
-    GameManager* flow = GameManager::GetOrCreate();
+    GameManager* flow = GameManager::Find();
     if (!root || !flow || !m_songScrollView) return;
     engine::Ref<ScrollViewExpand> list = m_songScrollView;
     const float height = flow->songListWnd_scrollViewSizeHeight;
@@ -240,7 +240,7 @@ void SongListTabImageBg::Awake() {
 }
 
 void SongListTabImageBg::ParseNotes() {
-    GameManager* flow = GameManager::GetOrCreate();
+    GameManager* flow = GameManager::Find();
     if (!flow || flow->SongNoteAsset().empty()) {
         const SongData* song = flow ? flow->GetCurrentSongData() : nullptr;
         GameLog::Error("GameManager.Instance.SongNoteAsset == null, NoteName:" + (song ? song->Note : std::string()));

@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 int CurrentSongId() {
-    GameManager* flow = GameManager::GetOrCreate();
+    GameManager* flow = GameManager::Find();
     const SongData* song = flow ? flow->GetCurrentSongData() : nullptr;
     return song ? song->SongId : 0;
 }
@@ -63,7 +63,7 @@ bool ReadyWnd::OnOpen() {
 
 void ReadyWnd::StartGame() {
     MyDataManager::SetIsFirstStart(false);
-    if (GameManager* flow = GameManager::GetOrCreate()) {
+    if (GameManager* flow = GameManager::Find()) {
         flow->StartGame();
         flow->LastStartCount = 0;
     }

@@ -125,8 +125,7 @@ engine::Routine DIYGlobalFunc::loadSong(std::string path) {
 
     song->SetIsDIY(true);
     song->BPM = kUserSongBPM;
-    if (GameManager* flow = GameManager::GetOrCreate()) flow->InitCurrentSongData(*song);
-    else EngineLog::Error("loadSong: no run flow to play " + clipName);
+    GameManager::GetOrCreate()->InitCurrentSongData(*song);
     if (auto diySongCofirmWnd = DIYSongCofirmWnd::Live()) diySongCofirmWnd->Close();
     if (auto diySearchWnd = DIYSearchWnd::Live()) diySearchWnd->Close();
     AdWatingWnd::SetClose();

@@ -56,7 +56,7 @@ void DIYSongCard::OnClickPlayBtn(engine::ui::PointerEventData&) {
     if (!m_songData) return;
     m_songData->SetIsDIY(true);
     m_songData->BPM = DIYGlobalFunc::kUserSongBPM;
-    if (GameManager* flow = GameManager::GetOrCreate()) flow->InitCurrentSongData(*m_songData);
+    GameManager::GetOrCreate()->InitCurrentSongData(*m_songData);
 }
 
 // ---- DIYSongLoadCard ----
@@ -80,7 +80,7 @@ void DIYSongLoadCard::CheckBtnActive() {
 
 void DIYSongLoadCard::TrackBtnClick() {
     int songId = 0;
-    if (GameManager* flow = GameManager::GetOrCreate())
+    if (GameManager* flow = GameManager::Find())
         if (const SongData* song = flow->GetCurrentSongData()) songId = song->SongId;
     AnalyticHelper::SetButtonClick("700", "SongListWnd", songId);
 }
