@@ -34,7 +34,7 @@ SongData* TableSong(int id) { return id == 0 ? nullptr : SongDataManager::Instan
 
 void GameManager::Awake() {
     MonoSingleton<GameManager>::Awake();
-    if (Find() && Find() != this) return;
+    if (GameManager* live = Find(); live && live != this) return;
     // The run controller, the map build and the end sequence reach the flow through these.
     RunServices::Instance().flow = this;
 }

@@ -23,9 +23,10 @@ bool GetCarWnd::OnOpen() {
     screens::SetActive(m_CloseBtn.Get(), false);
     screens::SetActive(m_CloseLine.Get(), false);
     m_CloseEvent = MakeTimeEvent(2.f, [] {
-        if (!Live()) return;
-        screens::SetActive(GetOrCreate()->m_CloseBtn.Get(), true);
-        screens::SetActive(GetOrCreate()->m_CloseLine.Get(), true);
+        auto wnd = Live();
+        if (!wnd) return;
+        screens::SetActive(wnd->m_CloseBtn.Get(), true);
+        screens::SetActive(wnd->m_CloseLine.Get(), true);
     }, 1, 1.f);
     if (auto* timer = Timer::GetOrCreate()) timer->AddTimeEvent(m_CloseEvent);
     return WindowBase::OnOpen();

@@ -21,8 +21,8 @@ namespace {
 void InstallWindows() {
     RunScreens& s = RunScreens::Instance();
     s.fadeCloseSongList = [] {
-        if (!SongListWnd::Live()) return;
-        auto wnd = SongListWnd::GetOrCreate();
+        auto wnd = SongListWnd::Live();
+        if (!wnd) return;
         if (engine::ui::CanvasGroup* group = wnd->CanvasGroup()) group->blocksRaycasts = false;
         wnd->FadeClose(true, {});
     };

@@ -30,7 +30,7 @@ int CurrentId() {
 template <class F>
 std::function<void()> OnLiveOffer(F f) {
     return [f] {
-        if (ReviveWnd::Live() && !ReviveWnd::Live()->Ended()) f(*ReviveWnd::GetOrCreate());
+        if (auto revive = ReviveWnd::Live(); revive && !revive->Ended()) f(*revive);
     };
 }
 }  // namespace
@@ -190,8 +190,8 @@ void ReviveWnd::ReloadSong() {
     if (SongData* song = Current()) {
         song->IsPlay = false;
         if (auto ingameWnd = IngameWnd::Live()) ingameWnd->Close();
-    } else if (IngameWnd::Live()) {
-        IngameWnd::GetOrCreate()->Close();
+    } else if (auto ingameWnd = IngameWnd::Live()) {
+        ingameWnd->Close();
     }
 }
 

@@ -121,7 +121,7 @@ bool SettlementWnd::OnOpen() {
     screens::SetActive(m_BackImage.Get(), false);
     screens::SetActive(m_NoTxtGo.Get(), false);
     m_NoTxtEvent = MakeTimeEvent(2.f, [] {
-        if (Live()) screens::SetActive(GetOrCreate()->m_NoTxtGo.Get(), true);
+        if (auto live = Live()) screens::SetActive(live->m_NoTxtGo.Get(), true);
     }, 1, 1.f);
     if (auto* timer = Timer::GetOrCreate()) timer->AddTimeEvent(m_NoTxtEvent);
     return WindowBase::OnOpen();

@@ -290,8 +290,9 @@ void ShopWnd::ChangePlayerModel(int level, int skinId, bool mayLoad) {
             const int stamp = *m_Opening;
             ResmgrNative::Instance().PreLoadObject(kPlayerTemplate, [opening, stamp](auto obj) {
                 auto live = opening.lock();
-                if (!obj || !live || *live != stamp || !Live() || m_PlayerObj) return;
-                ShopWnd& wnd = *GetOrCreate();
+                auto shop = Live();
+                if (!obj || !live || *live != stamp || !shop || m_PlayerObj) return;
+                ShopWnd& wnd = *shop;
                 // The runner shows the skin selected by then, if the skin tab is still up.
                 if (wnd.m_CurMenu != ShopMenuType::Enum_Skin || !wnd.m_Select || !wnd.m_Select->skin) return;
                 wnd.ChangePlayerModel(wnd.m_Select->skin->Rank, wnd.m_Select->skin->Id, false);
@@ -331,8 +332,9 @@ void ShopWnd::ChangeCarModel(const std::string& model) {
     ResmgrNative::Instance().PreLoadObject("Car/" + model, [opening, stamp, model](auto obj) {
         // A load that lands after its window closed is dropped: the next opening asks again.
         auto live = opening.lock();
-        if (!obj || !live || *live != stamp || !Live()) return;
-        GetOrCreate()->ShowModelWhenLoaded(model, obj);
+        auto shop = Live();
+        if (!obj || !live || *live != stamp || !shop) return;
+        shop->ShowModelWhenLoaded(model, obj);
     });
 }
 

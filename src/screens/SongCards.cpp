@@ -96,15 +96,14 @@ void SongCardPlayBtn::OnClickStart() {
         }
         if (id != 0) return;
         GameManager::GetOrCreate()->SetCurrentSongData(*song);
-        if (SongListWnd::Live()) {
-            SongListWnd::GetOrCreate()->m_playCurrentMusicCallback.Invoke();
+        if (auto songList = SongListWnd::Live()) {
+            songList->m_playCurrentMusicCallback.Invoke();
             if (auto searchWnd = SearchWnd::Live()) searchWnd->SetScrollView();
             return;
         }
         if (SoundManager* music = SoundManager::GetOrCreate()) music->PlayMusic(song->File, song->timeWhilePause, true);
         song->timeWhilePause = 0;
-        if (SettlementWnd::Live()) {
-            auto settlement = SettlementWnd::GetOrCreate();
+        if (auto settlement = SettlementWnd::Live()) {
             if (settlement->m_setScrollViewPlayBtnCallback) settlement->m_setScrollViewPlayBtnCallback();
         }
     };

@@ -70,8 +70,8 @@ engine::Routine WaitAndPlayCurrent(std::shared_ptr<CurrentSongLoad> load, uint64
     flow->SetSongNoteAsset(NoteAssetManager::Instance().Load(song->Note, song->IsDIY()).value_or(std::string()));
     if (SoundManager* sound = SoundManager::GetOrCreate()) sound->PlayMusic(song->File, song->timeWhilePause, true);
     song->timeWhilePause = 0;
-    if (SongListWnd::Live())
-        if (ScrollViewExpand* list = SongListWnd::GetOrCreate()->SongScrollView()) {
+    if (auto songList = SongListWnd::Live())
+        if (ScrollViewExpand* list = songList->SongScrollView()) {
             list->SetAllCardNoPlay(*song);
             list->SetNoContentItemPlayBtn(*song);
         }
