@@ -267,7 +267,7 @@ void ItemBehaviours::ShowHair(Item& _item, int ID, int Money) {
     if (!obj) return;
     if (engine::Transform* shop = obj->GetTransform()->Find("Hair/HairShop")) {
         auto* sprite = shop->GetGameObject()->GetComponent<engine::SpriteRenderer>();
-        if (SpriteManager* sprites = SpriteManager::GetOrCreate(); sprite && sprites)
+        if (SpriteManager* sprites = SpriteManager::Find(); sprite && sprites)
             sprites->SetCoverImage(sprite, "img_toufa" + std::to_string(ID));
     }
     if (engine::Transform* tap = obj->GetTransform()->Find("Hair/HairShopTap")) {

@@ -52,7 +52,7 @@ void SetHairImage::Update() {
     // A picture still on its way is not asked for again every frame.
     if (name == m_Requested) return;
     m_Requested = name;
-    if (SpriteManager* sprites = SpriteManager::GetOrCreate()) sprites->SetCoverImage(sprite, name);
+    if (SpriteManager* sprites = SpriteManager::Find()) sprites->SetCoverImage(sprite, name);
 }
 
 bool SetHairImage::ShowsImage(const std::string& spriteName, const std::string& image) {

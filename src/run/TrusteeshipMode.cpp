@@ -29,7 +29,8 @@ void TrusteeshipMode::Start(Player& player) {
     m_IsStart = true;
     m_State = TrusteeshipFlow::State_AutoMove;
     m_Player = &player;
-    if (MyDataManager::OtherChannel() != "116_banner" && AdsManager::Find()) AdsManager::Find()->ShowBanner();
+    if (MyDataManager::OtherChannel() != "116_banner")
+        if (AdsManager* ads = AdsManager::Find()) ads->ShowBanner();
     CameraManager& cameras = CameraManager::Instance();
     cameras.SetCamera(1);
     GameController* controller = GameController::Find();

@@ -27,7 +27,7 @@ namespace game {
 namespace {
 
 void StopSoundManagerMusic() {
-    if (auto* sound = SoundManager::GetOrCreate()) sound->StopMusic();
+    if (auto* sound = SoundManager::Find()) sound->StopMusic();
 }
 
 void SetVertical(engine::ui::RectTransform* rect, float y) {

@@ -193,7 +193,7 @@ bool CheatWnd2::OnOpen() {
     screens::OnButton(screens::Find(wnd, "Button"), [this] { CheatClick(); });
     screens::OnButton(screens::Find(wnd, "Button1"), [this] { Close(); });
     screens::OnButton(screens::Find(wnd, "DebugView"), [] {
-        if (AdsManager* ads = AdsManager::GetOrCreate()) ads->ShowDebugView();
+        if (AdsManager* ads = AdsManager::Find()) ads->ShowDebugView();
     });
     screens::OnButton(screens::Find(wnd, "ButtonL"), [this] { SwitchLang(); });
     screens::OnButton(screens::Find(wnd, "ButtonR"), [this] { SwitchWin(); });

@@ -10,7 +10,7 @@
 namespace game {
 
 bool DownloadWnd::OnOpen() {
-    if (auto* ads = AdsManager::GetOrCreate()) ads->ShowBanner();
+    if (auto* ads = AdsManager::Find()) ads->ShowBanner();
     engine::GameObject* root = WndObject();
     _backBtn = screens::Find(root, "BackBtn");
     _percentText = screens::FindComponent<engine::ui::Text>(root, "Percent");

@@ -99,7 +99,7 @@ void GetCarWnd::OnClickCloseBtn(const char* buttonId) {
 }
 
 void GetCarWnd::CloseFogAndPanel() {
-    if (auto* timer = Timer::GetOrCreate(); timer && m_CloseEvent) timer->RemoveTimeEvent(m_CloseEvent);
+    if (auto* timer = Timer::Find(); timer && m_CloseEvent) timer->RemoveTimeEvent(m_CloseEvent);
     Close();
 }
 

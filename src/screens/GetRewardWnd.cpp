@@ -78,7 +78,7 @@ void GetRewardWnd::OnClickCloseBtn() {
 }
 
 void GetRewardWnd::CloseFogAndPanel() {
-    if (Timer* timer = Timer::GetOrCreate(); timer && _timeEvent) timer->RemoveTimeEvent(_timeEvent);
+    if (Timer* timer = Timer::Find(); timer && _timeEvent) timer->RemoveTimeEvent(_timeEvent);
     Close();
 }
 
@@ -150,7 +150,7 @@ void GetRewardWnd::SetImage() {
     if (!m_actorData) return;
     engine::GameObject* actorImg = screens::Find(WndObject(), "ActorImg");
     auto* image = actorImg ? actorImg->GetComponent<engine::ui::Image>() : nullptr;
-    if (SpriteManager* sprites = SpriteManager::GetOrCreate()) sprites->SetActorImage(image, m_actorData->IconImage);
+    if (SpriteManager* sprites = SpriteManager::Find()) sprites->SetActorImage(image, m_actorData->IconImage);
     if (m_actorData->Id == kLargeActorIcon)
         if (auto* rect = engine::ui::RectOf(actorImg)) rect->SetSizeDelta({310.f, 310.f});
 }

@@ -11,12 +11,12 @@ bool PauseWnd::OnOpen() {
     screens::SetDown(screens::Find(wnd, "StartBtn"), [this](auto& e) { ContinueGame(e); });
     if (GameManager* flow = GameManager::Find())
         if (const SongData* song = flow->GetCurrentSongData()) screens::SetText(screens::Find(wnd, "SongNameTxt"), song->Name);
-    if (auto* ads = AdsManager::GetOrCreate()) ads->ShowBanner();
+    if (auto* ads = AdsManager::Find()) ads->ShowBanner();
     return WindowBase::OnOpen();
 }
 
 bool PauseWnd::OnClose() {
-    if (auto* ads = AdsManager::GetOrCreate()) ads->HideBanner();
+    if (auto* ads = AdsManager::Find()) ads->HideBanner();
     return WindowBase::OnClose();
 }
 

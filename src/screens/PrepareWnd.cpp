@@ -41,7 +41,7 @@ bool PrepareWnd::OnOpen() {
     UpdateSongNameText();
     const bool first = MyDataManager::IsFirstStart();
     EngineLog::Error(std::string("DataManager.IsFirstStart:") + (first ? "True" : "False"));
-    if (auto* ads = AdsManager::GetOrCreate()) ads->ShowBanner();
+    if (auto* ads = AdsManager::Find()) ads->ShowBanner();
     if (const SongData* song = Current()) {
         ReportParams params{{"song_id", song->SongId}, {"song_name", song->Name}, {"process", static_cast<double>(song->process)}};
         AnalyticHelper::SetPageShow("ready", params, song->SongId, "");
@@ -54,7 +54,7 @@ bool PrepareWnd::OnOpen() {
 }
 
 bool PrepareWnd::OnClose() {
-    if (auto* ads = AdsManager::GetOrCreate()) ads->HideBanner();
+    if (auto* ads = AdsManager::Find()) ads->HideBanner();
     return WindowBase::OnClose();
 }
 

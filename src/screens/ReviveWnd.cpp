@@ -49,7 +49,7 @@ bool ReviveWnd::OnOpen() {
     m_NoTxtGo = screens::Find(wnd, "RetryBtn");
     screens::OnButton(m_NoTxtGo.Get(), [this] { OnClickNoTxt(); });
     m_timeImg = screens::FindComponent<engine::ui::Image>(wnd, "TimeImg");
-    if (auto* ads = AdsManager::GetOrCreate()) ads->ShowBanner();
+    if (auto* ads = AdsManager::Find()) ads->ShowBanner();
     AnalyticHelper::SetPageShow("revive", std::nullopt, 0, "");
     auto& dispatcher = engine::Engine::Instance().Dispatcher();
     m_VipListener = dispatcher.AddListener("VIPRefresh", [](const auto&) {
@@ -79,7 +79,7 @@ bool ReviveWnd::OnClose() {
         dispatcher.RemoveListener(m_VipListener);
         dispatcher.RemoveListener(m_VipFailListener);
     }
-    if (auto* ads = AdsManager::GetOrCreate()) ads->HideBanner();
+    if (auto* ads = AdsManager::Find()) ads->HideBanner();
     return WindowBase::OnClose();
 }
 

@@ -164,7 +164,7 @@ void SettlementWnd::Init() {
 bool SettlementWnd::OnClose() {
     if (GameManager* flow = Flow()) flow->SetStarCount(0);
     if (auto* ads = AdsManager::GetOrCreate()) ads->ShowIntersAdCallback = nullptr;
-    if (auto* timer = Timer::GetOrCreate(); timer && m_NoTxtEvent) timer->RemoveTimeEvent(m_NoTxtEvent);
+    if (auto* timer = Timer::Find(); timer && m_NoTxtEvent) timer->RemoveTimeEvent(m_NoTxtEvent);
     return WindowBase::OnClose();
 }
 

@@ -225,7 +225,7 @@ void ShopWnd::ItemRenderCallback(const ShopEntry& item, engine::GameObject* cell
         return;
     }
     screens::SetActive(image, true);
-    if (auto* sprites = SpriteManager::GetOrCreate(); sprites && image)
+    if (auto* sprites = SpriteManager::Find(); sprites && image)
         sprites->SetCoverImage(image->GetComponent<engine::ui::Image>(), GetImageName(item));
     screens::SetActive(carMark, false);
     screens::SetActive(skinMark, false);

@@ -118,7 +118,7 @@ bool SongListWnd::OnClose() {
     ShowResourceBar();
     if (m_songScrollView) m_songScrollView->ClearAllItems();
     SetScrollViewData();
-    if (AdsManager* ads = AdsManager::GetOrCreate()) ads->ShowBanner();
+    if (AdsManager* ads = AdsManager::Find()) ads->ShowBanner();
     return WindowBase::OnClose();
 }
 
@@ -175,7 +175,7 @@ void SongListWnd::OnClickClose() {
         }
     }
     Close();
-    if (SoundManager* sound = SoundManager::GetOrCreate()) sound->StopMusic();
+    if (SoundManager* sound = SoundManager::Find()) sound->StopMusic();
 }
 
 void SongListWnd::PlayCurrentMusicCallback() {
