@@ -52,7 +52,7 @@ LadderRoad::~LadderRoad() {
     if (Live() == this) Live() = nullptr;
 }
 
-LadderRoad* LadderRoad::Current() { return Live(); }
+LadderRoad* LadderRoad::Find() { return Live(); }
 
 void LadderRoad::Init(engine::GameObject* obj) {
     m_GO = obj;

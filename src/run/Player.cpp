@@ -375,7 +375,7 @@ void Player::SetPath(int Index) {
         case 0:
             if (outcome.m_MultipleLevel == 4) {
                 outcome.m_SelectMultiple = 5;
-                LadderRoad* ladder = LadderRoad::Current();
+                LadderRoad* ladder = LadderRoad::Find();
                 if (!ladder || !ladder->IsShowADUI()) RunServices::Instance().PlayEffect(EffectType::Effect_GoldSence, engine::Vec3(0.f), 0.f);
             } else {
                 outcome.m_SelectMultiple = 1;

@@ -103,7 +103,7 @@ void TrusteeshipMode::OnStroll() {
     NextState();
     if (PlayHooks::Instance().outcome.m_SelectMultiple == 5) {
         m_EndDelayTime = 1.25f;
-        LadderRoad* ladder = LadderRoad::Current();
+        LadderRoad* ladder = LadderRoad::Find();
         if (ladder && ladder->IsShowADUI()) {
             // The car offer answers with the delay: 3 s after a won car, 0.5 s when closed
             // (possibly from within ShowADUI). An offer no window took gets no answer.

@@ -144,7 +144,7 @@ TEST_F(InstalledGame, ARewardedAdvertisementShowsThePanelWhoseCloseButtonEndsItE
     ads->AddRewardedViewNoCompleteCallback([&] { ++unfinished; });
     ads->TryShowRewardAds("revive", "revive", "revive");
     ASSERT_TRUE(game::ServicesStartup::Instance().DesktopAds()->IsShowing());
-    game::AdPanelView* panel = game::AdPanelView::Current();
+    game::AdPanelView* panel = game::AdPanelView::Find();
     ASSERT_NE(panel, nullptr);
     Frames(30);
     const std::string seconds = panel->countdown->GetText();
@@ -157,7 +157,7 @@ TEST_F(InstalledGame, ARewardedAdvertisementShowsThePanelWhoseCloseButtonEndsItE
     engine->GetInput().PointerUp(0, where->screenPosition);
     Frames(5);
     EXPECT_FALSE(game::ServicesStartup::Instance().DesktopAds()->IsShowing());
-    EXPECT_EQ(game::AdPanelView::Current(), nullptr);
+    EXPECT_EQ(game::AdPanelView::Find(), nullptr);
     EXPECT_EQ(rewarded, 0);
     EXPECT_EQ(unfinished, 1);
     ads->RemoveAllRewardListeners();

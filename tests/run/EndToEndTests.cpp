@@ -70,7 +70,7 @@ TEST(WholeRoadTest, EverySongOfTheCatalogueFromBootToTheWin) {
         ASSERT_TRUE(world.StepUntil([&] { return flow.Result() == RunResult::Dead || (Player::Current() && Player::Current()->IsTrusteeshipMode()); }, 600.f))
             << world.LogTail(30);
         ASSERT_NE(flow.Result(), RunResult::Dead) << "the autopilot died at z " << GameController::Find()->RunnerZ();
-        ASSERT_TRUE(world.StepUntil([] { return LadderRoad::Current() && LadderRoad::Current()->State() != LadderState::Ladder_Idle; }, 60.f));
+        ASSERT_TRUE(world.StepUntil([] { return LadderRoad::Find() && LadderRoad::Find()->State() != LadderState::Ladder_Idle; }, 60.f));
         ASSERT_TRUE(world.StepUntil([&] { return flow.Result() == RunResult::Win; }, 60.f)) << world.LogTail(30);
 
         std::optional<RunFigures> figures = world.providers.run();
