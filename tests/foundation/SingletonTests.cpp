@@ -25,6 +25,10 @@ struct Other : game::MonoSingleton<Other> {
 
 struct SceneThing : game::SingleMonoBase<SceneThing> {};
 
+struct Lazy : game::Singleton<Lazy> {};
+struct Kept : game::MonoSingleton<Kept> {};
+struct Placed : game::SingleMonoBase<Placed> {};
+
 }  // namespace singletontest
 
 namespace {
@@ -93,6 +97,28 @@ TEST(SingleMonoBaseTest, LastWakerRegisteredAndBareOneMadeWhenNone) {
     SceneThing* made = SceneThing::GetOrCreate();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetGameObject()->Name(), "singletontest::SceneThing");
+}
+
+// Find() answers what is there and never makes anything; only the creating getter does.
+TEST(SingletonAccess, FindNeverCreates) {
+    EXPECT_EQ(Lazy::Find(), nullptr);
+    Lazy& lazy = Lazy::Instance();
+    EXPECT_EQ(Lazy::Find(), &lazy);
+
+    foundationtest::TestEngine engine;
+    EXPECT_EQ(Kept::Find(), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("singletontest::Kept(Singleton) "), nullptr);
+    Kept* kept = Kept::GetOrCreate();
+    EXPECT_EQ(Kept::Find(), kept);
+    engine::GameObject::Destroy(kept->GetGameObject());
+    engine.Frames(1);
+    EXPECT_EQ(Kept::Find(), nullptr) << "gone with its object";
+
+    EXPECT_EQ(Placed::Find(), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("singletontest::Placed"), nullptr);
+    Placed* placed = engine::GameObject::Create("placed")->AddComponent<Placed>();
+    EXPECT_EQ(Placed::Find(), placed);
+    EXPECT_EQ(Placed::GetOrCreate(), placed);
 }
 
 }  // namespace

@@ -153,6 +153,19 @@ TEST_F(WindowTest, InstanceLivesAsLongAsItsObject) {
     EXPECT_TRUE(WindowManager::AllWindows().empty());
 }
 
+TEST_F(WindowTest, LiveAnswersOnlyTheOpenWindow) {
+    EXPECT_EQ(AWnd::Live(), nullptr);
+    EXPECT_NE(AWnd::GetOrCreate(), nullptr);
+    EXPECT_EQ(AWnd::Live(), nullptr) << "an instance without an object is not open";
+    ASSERT_TRUE(OpenWnd<AWnd>());
+    auto open = AWnd::Live();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open, AWnd::GetOrCreate());
+    open->Close();
+    EXPECT_EQ(AWnd::Live(), nullptr);
+    EXPECT_NE(AWnd::GetOrCreate(), open) << "opening again starts from a fresh window";
+}
+
 TEST_F(WindowTest, ActiveWindowFollowsLayersAndVisibility) {
     OpenWnd<AWnd>();
     OpenWnd<BWnd>();
