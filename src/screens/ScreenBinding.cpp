@@ -73,7 +73,7 @@ void OnButton(engine::GameObject* go, std::function<void()> handler) {
 std::string Text(const std::string& key) { return UILocalization::Name(key); }
 
 void PlaySound(const std::string& name) {
-    if (auto* sound = SoundManager::GetOrCreate()) sound->PlaySound(name, 1.f);
+    SoundManager::GetOrCreate()->PlaySound(name, 1.f);
 }
 
 }  // namespace game::screens

@@ -101,7 +101,7 @@ void SongCardPlayBtn::OnClickStart() {
             if (auto searchWnd = SearchWnd::Live()) searchWnd->SetScrollView();
             return;
         }
-        if (SoundManager* music = SoundManager::GetOrCreate()) music->PlayMusic(song->File, song->timeWhilePause, true);
+        SoundManager::GetOrCreate()->PlayMusic(song->File, song->timeWhilePause, true);
         song->timeWhilePause = 0;
         if (auto settlement = SettlementWnd::Live()) {
             if (settlement->m_setScrollViewPlayBtnCallback) settlement->m_setScrollViewPlayBtnCallback();

@@ -68,7 +68,7 @@ engine::Routine WaitAndPlayCurrent(std::shared_ptr<CurrentSongLoad> load, uint64
     SongData* song = flow ? flow->GetCurrentSongData() : nullptr;
     if (!song || song->SongId != songId) co_return;
     flow->SetSongNoteAsset(NoteAssetManager::Instance().Load(song->Note, song->IsDIY()).value_or(std::string()));
-    if (SoundManager* sound = SoundManager::GetOrCreate()) sound->PlayMusic(song->File, song->timeWhilePause, true);
+    SoundManager::GetOrCreate()->PlayMusic(song->File, song->timeWhilePause, true);
     song->timeWhilePause = 0;
     if (auto songList = SongListWnd::Live())
         if (ScrollViewExpand* list = songList->SongScrollView()) {
