@@ -29,8 +29,8 @@ using namespace game;
 constexpr float kStep = 1.f / 60.f;
 
 bool Ready() {
-    GameScene* loader = GameScene::Instance();
-    GameController* controller = GameController::Instance();
+    GameScene* loader = GameScene::Find();
+    GameController* controller = GameController::Find();
     return loader && controller && loader->isHaveScene && !loader->IsLoading() && controller->HasLiveRunner();
 }
 
@@ -80,7 +80,7 @@ void BM_WholeAutoplayRunOfTheLongestSong(benchmark::State& state) {
         return;
     }
     SongData* song = LongestSong();
-    GameManager& flow = *GameManager::Instance();
+    GameManager& flow = *GameManager::GetOrCreate();
     double simulated = 0.0, wall = 0.0;
     int64_t frames = 0;
     for (auto _ : state) {
@@ -90,7 +90,7 @@ void BM_WholeAutoplayRunOfTheLongestSong(benchmark::State& state) {
             break;
         }
         flow.StartGame();
-        GameController::Instance()->SetIsPlay(true);
+        GameController::Find()->SetIsPlay(true);
         auto start = std::chrono::steady_clock::now();
         int64_t runFrames = 0;
         int revives = 0;

@@ -72,7 +72,7 @@ game::RunReportProviders InstallGameLayers(engine::Engine& engine, const GameLay
     game::RunParts::SetAutoplay(options.autoplay);
     game::RunReportProviders providers = game::RunInstall::Install();
     game::OpenAdManager::SetRunPlayingProbe([] {
-        game::GameController* controller = game::GameController::Instance();
+        game::GameController* controller = game::GameController::Find();
         return controller && controller->IsPlay();
     });
     if (options.top == TopLayer::Run) return providers;

@@ -89,7 +89,7 @@ void GlobalFunc::SetOpenAdWaitTime(int seconds, bool autoBack) {
         EngineLog::Error(std::string("SetOpenAdWaitTime failed: ") + error.what());
     }
     if (!autoBack) return;
-    Timer* timer = Timer::Instance();
+    Timer* timer = Timer::GetOrCreate();
     if (setOpenAdWaitTimeTimeEvent) timer->RemoveTimeEvent(setOpenAdWaitTimeTimeEvent);
     setOpenAdWaitTimeTimeEvent = MakeTimeEvent(
         static_cast<float>(seconds), [] { SetOpenAdWaitTime(kDefaultOpenAdWaitTime, false); }, 1,

@@ -53,7 +53,7 @@ engine::Ref<MainScript>& MainScript::Registered() {
     return instance;
 }
 
-MainScript* MainScript::Instance() {
+MainScript* MainScript::GetOrCreate() {
     if (MainScript* live = Registered().Get()) return live;
     engine::GameObject* object = nullptr;
     RegisterComponentType();

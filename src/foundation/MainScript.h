@@ -71,7 +71,7 @@ public:
 
     // Made from the "MainScript" template; a missing template or component is logged and
     // a plain object with the component stands in, so callers always get an instance.
-    static MainScript* Instance();
+    static MainScript* GetOrCreate();
     static MainScriptHooks& Hooks();
     // A memory class from megabytes (1 to 6, 0 for the gaps between classes).
     static int calcMemorySize(int size);

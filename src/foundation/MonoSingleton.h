@@ -10,13 +10,16 @@
 
 namespace game {
 
-// A component singleton: found among the active objects or created on first access,
+// A component singleton: found among the active objects or created by GetOrCreate(),
 // kept across scene loads, one live instance per type, Init called once per process.
 // Needs a running engine.
 template <class T>
 class MonoSingleton : public engine::Component {
 public:
-    static T* Instance() {
+    // The live one, or null; never creates anything.
+    static T* Find() { return Registered().Get(); }
+    // The live one; found among the active objects or made (kept across loads) when absent.
+    static T* GetOrCreate() {
         std::lock_guard<std::recursive_mutex> guard(Lock());
         if (T* live = Registered().Get()) return live;
         if (T* found = FindActiveComponent<T>()) {
@@ -38,7 +41,6 @@ public:
         }
         return instance;
     }
-    static bool Exists() { return static_cast<bool>(Registered()); }
 
     // One-time set-up of the type, on the registered instance.
     virtual void Init() {}
@@ -84,7 +86,10 @@ private:
 template <class T>
 class SingleMonoBase : public engine::Component {
 public:
-    static T* GetInstance() {
+    // The live one, or null; never creates anything.
+    static T* Find() { return Registered().Get(); }
+    // The live one, found among the active objects or made when absent; null without an engine.
+    static T* GetOrCreate() {
         if (T* live = Registered().Get()) return live;
         if (!engine::Engine::Exists()) return nullptr;
         T* found = FindActiveComponent<T>();

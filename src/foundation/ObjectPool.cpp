@@ -191,7 +191,7 @@ std::vector<GameObject*> ObjectPool::GetSpawned(GameObject* prefab) {
 
 void ObjectPool::RecycleDelay(GameObject* obj, float time) {
     engine::Ref<GameObject> handle(obj);
-    Timer::Instance()->AddTimeEvent(MakeTimeEvent(time, [handle] {
+    Timer::GetOrCreate()->AddTimeEvent(MakeTimeEvent(time, [handle] {
         if (GameObject* live = handle.Get()) Recycle(live);
     }, 1, 1));
 }

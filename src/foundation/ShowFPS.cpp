@@ -24,7 +24,7 @@ bool FrameRateText::Write(const std::string& text) const {
 void ShowFPS::Start() {
     f_LastInterval = engine::Time::RealtimeSinceStartup();
     i_Frames = 0;
-    GoldFingerManager* switches = GoldFingerManager::Instance();
+    GoldFingerManager* switches = GoldFingerManager::GetOrCreate();
     switches->fpsMin = switches->FPSMin();
 }
 
@@ -35,7 +35,7 @@ void ShowFPS::Update() {
     f_Fps = static_cast<float>(i_Frames) / (now - f_LastInterval);
     i_Frames = 0;
     f_LastInterval = now;
-    if (!GoldFingerManager::Instance()->showFps()) return;
+    if (!GoldFingerManager::GetOrCreate()->showFps()) return;
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(f_Fps));
     FrameRateText::Instance().Write(text);

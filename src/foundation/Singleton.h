@@ -6,6 +6,7 @@ namespace game {
 
 // A plain-object singleton: made with T's parameterless constructor on first access and
 // kept for the rest of the process. Main thread only, so no lock.
+// Instance() makes it when absent and is never null; Find() never makes it.
 // When T has a public AfterCreate(), it runs right after construction, so work that
 // needs T's virtual functions (which a base constructor cannot reach) happens there.
 template <class T>
@@ -19,7 +20,8 @@ public:
         }
         return *instance;
     }
-    static bool Exists() { return Storage() != nullptr; }
+    // The made one, or null before the first Instance().
+    static T* Find() { return Storage().get(); }
 
 protected:
     Singleton() = default;

@@ -80,7 +80,7 @@ namespace {
 class EngineRelease final : public engine::EngineSystem {
 public:
     ~EngineRelease() override {
-        if (ResmgrNative::Exists()) ResmgrNative::Instance().ReleaseEngine();
+        if (auto* resmgrNative = ResmgrNative::Find()) resmgrNative->ReleaseEngine();
     }
 };
 

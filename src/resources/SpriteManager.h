@@ -42,6 +42,7 @@ struct BackgroundMatAndFogColor {
 // no atlas has them), icons, textures and skin materials. The lists are editor values.
 class SpriteManager : public MonoSingleton<SpriteManager> {
 public:
+    using MonoSingleton<SpriteManager>::Find;  // beside the atlas lookup of the same name
     void Awake() override;
 
     void SetCoverImage(engine::ui::Image* image, const std::string& name);

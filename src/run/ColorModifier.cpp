@@ -37,7 +37,7 @@ bool HasKey(const engine::Gradient& gradient, int index) {
 // ---------------------------------------------------------------- ModifyColor
 
 void ModifyColor::Start() {
-    ModifyColorManager* manager = ModifyColorManager::Instance();
+    ModifyColorManager* manager = ModifyColorManager::Find();
     if (!manager) {
         GameLog::Error("ModifyColor: no ModifyColorManager is alive, {0} stays unregistered", GetGameObject()->Name());
         return;
@@ -141,7 +141,7 @@ engine::Routine ModifyColor::ChangeColorOverLifetime(engine::Ref<engine::Particl
 
 // ---------------------------------------------------------------- ModifyColorManager
 
-ModifyColorManager* ModifyColorManager::Instance() { return LiveManager().Get(); }
+ModifyColorManager* ModifyColorManager::Find() { return LiveManager().Get(); }
 
 void ModifyColorManager::Awake() {
     LiveManager() = this;

@@ -71,7 +71,7 @@ public:
     // The toon shader the runtime materials are made with.
     std::string toonShaderName = "Toon";
 
-    static ModifyColorManager* Instance();
+    static ModifyColorManager* Find();
 
     void Awake() override;
     void OnDestroy() override;

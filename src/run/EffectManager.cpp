@@ -111,7 +111,7 @@ void Effect::Place() {
     if (info.placement == P::UnderUICamera) {
         if (engine::Camera* ui = CameraManager::Instance().GetUICamera()) parent = ui->GetGameObject()->GetTransform();
     } else if (info.placement == P::UnderRunner) {
-        GameController* controller = GameController::Instance();
+        GameController* controller = GameController::Find();
         if (controller && controller->HasLiveRunner()) parent = controller->m_player->Object()->GetTransform();
     }
     engine::Transform* t = obj->GetTransform();

@@ -18,11 +18,11 @@ class RunEngineRelease final : public engine::EngineSystem {
 public:
     ~RunEngineRelease() override {
         // The money-level sweep points into the item list: it lets go first.
-        if (ItemLevel::Exists()) ItemLevel::Instance().ResetForMap();
-        if (ItemManager::Exists()) ItemManager::Instance() = ItemManager();
-        if (RoadManager::Exists()) RoadManager::Instance() = RoadManager();
-        if (effects::EffectManager::Exists()) effects::EffectManager::Instance() = effects::EffectManager();
-        if (CameraManager::Exists()) CameraManager::Instance() = CameraManager();
+        if (auto* itemLevel = ItemLevel::Find()) itemLevel->ResetForMap();
+        if (auto* itemManager = ItemManager::Find()) *itemManager = ItemManager();
+        if (auto* roadManager = RoadManager::Find()) *roadManager = RoadManager();
+        if (auto* effectManager = effects::EffectManager::Find()) *effectManager = effects::EffectManager();
+        if (auto* cameraManager = CameraManager::Find()) *cameraManager = CameraManager();
     }
 };
 

@@ -25,7 +25,7 @@ engine::Ref<GameController>& Registered() {
 }
 }  // namespace
 
-GameController* GameController::Instance() { return Registered().Get(); }
+GameController* GameController::Find() { return Registered().Get(); }
 
 void GameController::Awake() {
     Registered() = this;
@@ -42,7 +42,7 @@ void GameController::Start() {
     if (services.flow) {
         if (const SongData* song = services.flow->CurrentSongData()) services.flow->InitCurrentSongData(*song);
     }
-    if (UIRoot* root = UIRoot::Instance(); root && !root->CommonComponentExists()) root->CreateCommonComponent();
+    if (UIRoot* root = UIRoot::Find(); root && !root->CommonComponentExists()) root->CreateCommonComponent();
 }
 
 void GameController::Update() { Step(engine::Time::DeltaTime()); }
@@ -145,7 +145,7 @@ void GameController::Revive() {
     if (m_player) m_player->Revive(2.f);
     RoadManager::Instance().Revive();
     ItemManager::Instance().Revive();
-    SoundManager::Instance()->BackOffPlaySound(2.f);
+    SoundManager::GetOrCreate()->BackOffPlaySound(2.f);
     if (HasLiveRunner()) CameraManager::Instance().SetFollow(m_player->Object()->GetTransform());
     ItemFunction::Instance().ReduceCount = 0;
 }

@@ -35,7 +35,7 @@ public:
     float m_SpacingZ = 8.f;
     float m_ShowPosZ = kForcePass;
 
-    static GameController* Instance();
+    static GameController* Find();
 
     bool IsPlay() const { return _isPlay; }
     void SetIsPlay(bool value);

@@ -33,7 +33,7 @@ SongData* TableSong(int id) { return id == 0 ? nullptr : SongDataManager::Instan
 
 void GameManager::Awake() {
     MonoSingleton<GameManager>::Awake();
-    if (Exists() && Instance() != this) return;
+    if (Find() && Find() != this) return;
     // The run controller, the map build and the end sequence reach the flow through these.
     RunServices::Instance().flow = this;
 }
@@ -93,7 +93,7 @@ void GameManager::InitCurrentSongData(const SongData& songData) {
     // The first load after start-up shows its progress on the start-up bar.
     if (!MyDataManager::Runtime().FirstStart) screens.OpenWnd("DownloadWnd");
     if (screens.WndExists("PrepareWnd")) screens.CloseWnd("PrepareWnd");
-    if (GameController* controller = GameController::Instance()) controller->ClearAllDatas();
+    if (GameController* controller = GameController::Find()) controller->ClearAllDatas();
     EngineLog::Error("开始游戏");
     // Copy first: the argument may be the stored row or the very copy being replaced.
     SongData song = songData;
@@ -103,7 +103,7 @@ void GameManager::InitCurrentSongData(const SongData& songData) {
     m_RevivePending = false;
     m_ReviveRoutine.Stop();
     PauseGame = false;
-    if (GameScene* loader = GameScene::Instance())
+    if (GameScene* loader = GameScene::Find())
         loader->LoadSongData();
     else
         GameLog::Error("GameManager: no song loader, song " + std::to_string(song.SongId) + " is not loaded");
@@ -116,8 +116,8 @@ void GameManager::StartGame() {
     m_starCount = 0;
     if (SongData* song = GetCurrentSongData()) {
         // A user song's audio is the clip its import decoded, not a named song clip.
-        if (song->IsDIY()) SoundManager::Instance()->PlayMusicDIY(false, 0.f);
-        else SoundManager::Instance()->PlayMusic(song->File, 0.f, false);
+        if (song->IsDIY()) SoundManager::GetOrCreate()->PlayMusicDIY(false, 0.f);
+        else SoundManager::GetOrCreate()->PlayMusic(song->File, 0.f, false);
     }
     ApplyMusicDelay();
     ItemFunction::Instance().ReduceCount = 0;
@@ -128,9 +128,9 @@ void GameManager::ApplyMusicDelay() {
     // The calibration stores milliseconds by which the picture should lead the sound, as
     // its panel draws the beat: the road runs that far ahead of the music.
     const double delay = MyDataManager::MusicDelayTime() / 1000.0;
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     const IRunner* player = controller ? controller->m_player.get() : nullptr;
-    engine::AudioSource* music = SoundManager::Instance()->MusicSource();
+    engine::AudioSource* music = SoundManager::GetOrCreate()->MusicSource();
     if (!player || !music || !music->Clip() || !std::isfinite(delay)) return;
     const double at = static_cast<double>(player->RunTime()) - delay;
     // Past the song's end (the road outlasts the music) the music stays as it is.
@@ -147,22 +147,22 @@ void GameManager::ApplyMusicDelay() {
 }
 
 void GameManager::GamePause() {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (!controller) return;
     controller->SetIsPlay(false);
     PauseGame = true;
     // A death has paused the music already; the revive window's own flow goes on.
     if (m_RevivePending || RunScreens::Instance().WndExists(kReviveWnd)) return;
-    SoundManager::Instance()->PauseMusic();
+    SoundManager::GetOrCreate()->PauseMusic();
     RunScreens::Instance().OpenWnd("PauseWnd");
 }
 
 void GameManager::ContinueGame() {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (!controller) return;
     PauseGame = false;
     controller->SetIsPlay(true);
-    SoundManager::Instance()->UnPauseMusic();
+    SoundManager::GetOrCreate()->UnPauseMusic();
     ApplyMusicDelay();
 }
 
@@ -171,21 +171,21 @@ void GameManager::OnApplicationPause(bool paused) {
         engine::Time::SetTimeScale(1.f);
         return;
     }
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (!controller || !controller->IsPlay() || !RunScreens::Instance().WndExists("IngameWnd")) return;
     if (controller->m_player && controller->m_player->IsTrusteeshipMode()) return;
     GamePause();
 }
 
 void GameManager::PlayerDead(bool IsFallDown) {
-    SoundManager::Instance()->PauseMusic();
+    SoundManager::GetOrCreate()->PauseMusic();
     m_Result = RunResult::Dead;
     m_RevivePending = true;
     if (IsFallDown)
         m_ReviveRoutine = StartRoutine(OpenReviveAfter(kReviveDelay));
     else
         OpenReviveWnd();
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (controller && controller->m_player) controller->m_player->Die(IsFallDown);
 }
 
@@ -201,7 +201,7 @@ void GameManager::GameRevive() {
     m_RevivePending = false;
     PauseGame = false;
     m_Result = RunResult::Playing;
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (!controller) return;
     controller->SetIsPlay(true);
     controller->Revive();
@@ -209,7 +209,7 @@ void GameManager::GameRevive() {
 }
 
 void GameManager::GameWin() {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     const SongData* song = GetCurrentSongData();
     const RunOutcome& outcome = PlayHooks::Instance().outcome;
     ReportParams params;
@@ -252,7 +252,7 @@ void GameManager::LoadFailAndBack(bool isAuto) {
     SongData* last = GetLastSongData();
     if (last) SetCurrentSongData(*last);
     if (isAuto) RunScreens::Instance().ShowLocalizedHint(GlobalFunc::IsFreeDiskSpace() ? "network_failed" : "storage_not_enough");
-    if (GameScene* loader = GameScene::Instance()) loader->StopCheckLoaded();
+    if (GameScene* loader = GameScene::Find()) loader->StopCheckLoaded();
     // Retrying the song that has just failed would fail again for ever: the list comes instead.
     if (last && last->SongId != failedId) {
         InitCurrentSongData(*last);

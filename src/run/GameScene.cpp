@@ -30,7 +30,7 @@ engine::Ref<GameScene>& Registered() {
 constexpr int kDefaultSkins[] = {1005, 1006, 1007, 1008};
 }  // namespace
 
-GameScene* GameScene::Instance() { return Registered().Get(); }
+GameScene* GameScene::Find() { return Registered().Get(); }
 
 void GameScene::OnAwake() { Registered() = this; }
 
@@ -41,7 +41,7 @@ void GameScene::OnDestroy() {
 void GameScene::InitGameScene() {
     engine::GameObject::DontDestroyOnLoad(GetGameObject());
     // The flow manager must be there before the run controller of scene "Game" starts.
-    GameManager::Instance();
+    GameManager::GetOrCreate();
     StartRoutine(EnsureController());
 }
 
@@ -52,7 +52,7 @@ engine::Routine GameScene::EnsureController() {
         return active && active->Path() == "Scenes/Game";
     });
     co_await engine::NextFrame();
-    if (GameController::Instance()) co_return;
+    if (GameController::Find()) co_return;
     GameLog::Warn("GameScene: scene \"Game\" has no run controller, adding one");
     engine::GameObject::Create("GameController")->AddComponent<GameController>();
 }
@@ -63,7 +63,7 @@ bool GameScene::IsSafeChartName(std::string_view name) {
 
 void GameScene::LoadSongData() {
     EngineLog::Error("LoadSongData");
-    SoundManager::Instance()->StopMusic();
+    SoundManager::GetOrCreate()->StopMusic();
     RunScreens& screens = RunScreens::Instance();
     if (screens.WndExists("SongListWnd")) {
         if (screens.fadeCloseSongList) screens.fadeCloseSongList();
@@ -79,7 +79,7 @@ void GameScene::LoadSongData() {
 
 engine::Routine GameScene::EnterGame(uint64_t generation) {
     EngineLog::Error("_EnterGame");
-    if (const SongData* song = GameManager::Instance()->CurrentSongData()) m_currentSongData = *song;
+    if (const SongData* song = GameManager::GetOrCreate()->CurrentSongData()) m_currentSongData = *song;
     m_loadMp3Complete = false;
     m_loadNoteComplete = false;
     m_loadMp3Fail = false;
@@ -149,7 +149,7 @@ void GameScene::LoadMp3() {
 void GameScene::LoadNote() {
     const std::string note = m_currentSongData.Note;
     EngineLog::Error("m_currentSongData.Note:" + note);
-    GameManager& flow = *GameManager::Instance();
+    GameManager& flow = *GameManager::GetOrCreate();
     if (m_currentSongData.IsDIY()) {
         if (!IsSafeChartName(note)) {
             GameLog::Error("GameScene: the user chart name \"" + note + "\" is refused");
@@ -170,7 +170,7 @@ void GameScene::LoadNote() {
         if (!scene) return;
         scene->m_loadNoteComplete = true;
         EngineLog::Error("end m_currentSongData.Note:" + note);
-        GameManager::Instance()->SetSongNoteAsset(NoteAssetManager::Instance().Load(note, false).value_or(std::string()));
+        GameManager::GetOrCreate()->SetSongNoteAsset(NoteAssetManager::Instance().Load(note, false).value_or(std::string()));
     });
 }
 
@@ -190,7 +190,7 @@ engine::Routine GameScene::CheckLoaded(uint64_t generation) {
         if (m_WaitedSeconds > kBackButtonSeconds && screens.WndExists("DownloadWnd") && screens.setBackBtnActive)
             screens.setBackBtnActive(true);
         if ((m_WaitedSeconds >= kAbandonSeconds && !m_isLoad) || m_loadMp3Fail || m_loadNoteFail) {
-            GameManager::Instance()->LoadFailAndBack(true);
+            GameManager::GetOrCreate()->LoadFailAndBack(true);
             co_return;
         }
         co_await engine::NextFrame();
@@ -219,17 +219,17 @@ engine::Routine GameScene::CheckLoaded(uint64_t generation) {
     engine::Scene* playScene = scenes.GetSceneByName(kPlayScene);
     if (!playScene) {
         GameLog::Error("GameScene: the play scene \"" + std::string(kPlayScene) + "\" did not load");
-        GameManager::Instance()->LoadFailAndBack(true);
+        GameManager::GetOrCreate()->LoadFailAndBack(true);
         co_return;
     }
     scenes.SetActiveScene(playScene);
     engine::Ref<engine::Scene> loaded = playScene;
-    GameManager& flow = *GameManager::Instance();
+    GameManager& flow = *GameManager::GetOrCreate();
     if (SongData* current = flow.GetCurrentSongData()) {
         flow.SetLastSongData(*current);
         current->IsPlay = false;
     }
-    if (SceneSetting* setting = SceneSetting::GetInstance()) {
+    if (SceneSetting* setting = SceneSetting::GetOrCreate()) {
         setting->SetScene(m_currentSongData.Scene);
         setting->SetFogColor(m_currentSongData.Scene);
     }
@@ -254,7 +254,7 @@ engine::Routine GameScene::CheckLoaded(uint64_t generation) {
     m_activeScene = loaded;
     co_await engine::NextFrame();
 
-    if (GameController* controller = GameController::Instance())
+    if (GameController* controller = GameController::Find())
         controller->InitNoteAndMp3();
     else
         GameLog::Error("GameScene: no run controller, the runner is not made");

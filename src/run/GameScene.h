@@ -21,7 +21,7 @@ public:
     static constexpr float kBackButtonSeconds = 5.f;
     static constexpr float kAbandonSeconds = 10.f;
 
-    static GameScene* Instance();
+    static GameScene* Find();
 
     bool m_loadMp3Complete = false;
     bool m_loadNoteComplete = false;

@@ -36,12 +36,12 @@ void HomeScene::OnAwake() {
     if (RemoteUrl.empty()) RemoteUrl = addresses.contentServer;
     if (CountryUrl.empty()) CountryUrl = addresses.countryLookup;
     StartRoutine(LoadCountryInfo());
-    UpdateHelper* update = UpdateHelper::Instance();
+    UpdateHelper* update = UpdateHelper::GetOrCreate();
     update->OnDownLoadFinish.push_back([self = engine::Ref<HomeScene>(this)] {
         if (self) self->OnDownLoadFinish();
     });
     update->BeginUpdate(RemoteUrl, ResGroup, MaxTaskCount, !RemoteUrl.empty());
-    MainScript::Instance()->Initialize();
+    MainScript::GetOrCreate()->Initialize();
     LanguagesManager::Instance().InitLanguage();
     RunScreens::Instance().OpenWnd("StartUpWnd", [] {});
 }
@@ -117,13 +117,13 @@ void HomeScene::OnFinishLoadTables() {
     if (m_TablesDone) return;
     m_TablesDone = true;
     InitAllTables();
-    if (GameScene* loader = GameScene::Instance())
+    if (GameScene* loader = GameScene::Find())
         loader->InitGameScene();
     else
         GameLog::Error("HomeScene: the boot scene has no song loader");
     ServicesStartup::InitializeShushu(MyDataManager::OtherChannel());
     LoadGameScene();
-    MainScript::Instance()->OnFinishLoadTables();
+    MainScript::GetOrCreate()->OnFinishLoadTables();
 }
 
 void HomeScene::LoadGameScene() {

@@ -179,7 +179,7 @@ void Item::Use() {
 }
 
 void Item::ShowUpdate() {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (controller && (controller->IsShow(m_Pos.z) || controller->IsShow(m_Pos.z + 3.f)))
         Show();
     else

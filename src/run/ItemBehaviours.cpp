@@ -39,7 +39,7 @@ engine::Vec3 RunnerPos() {
 }
 
 void PlaySound(const char* name) {
-    if (engine::Engine::Exists()) SoundManager::Instance()->PlaySound(name, 1.f);
+    if (engine::Engine::Exists()) SoundManager::GetOrCreate()->PlaySound(name, 1.f);
 }
 
 void Effect(EffectType type) { RunServices::Instance().PlayEffect(type, RunnerPos(), 0.f); }
@@ -97,7 +97,7 @@ void ItemBehaviours::Calculation(int Money) {
 }
 
 void ItemBehaviours::InitMoney(Item& _item, int Money) {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (controller && controller->m_Map) {
         Map& map = *controller->m_Map;
         map.TotalMoney = SaturatingAdd(map.TotalMoney, Money);
@@ -267,7 +267,7 @@ void ItemBehaviours::ShowHair(Item& _item, int ID, int Money) {
     if (!obj) return;
     if (engine::Transform* shop = obj->GetTransform()->Find("Hair/HairShop")) {
         auto* sprite = shop->GetGameObject()->GetComponent<engine::SpriteRenderer>();
-        if (SpriteManager* sprites = SpriteManager::Instance(); sprite && sprites)
+        if (SpriteManager* sprites = SpriteManager::Find(); sprite && sprites)
             sprites->SetCoverImage(sprite, "img_toufa" + std::to_string(ID));
     }
     if (engine::Transform* tap = obj->GetTransform()->Find("Hair/HairShopTap")) {
@@ -295,7 +295,7 @@ void ItemBehaviours::KillRunner() {
     Player* player = Player::Current();
     // A runner already down takes no second death (its saved money would be lost).
     if (player && player->IsDead()) return;
-    if (GameController* controller = GameController::Instance()) controller->PlayerDeadCallback(true);
+    if (GameController* controller = GameController::Find()) controller->PlayerDeadCallback(true);
 }
 
 void ItemBehaviours::ReduceMoney(Item& _item, int Money, bool used) {
@@ -450,7 +450,7 @@ void ItemBehaviours::Register(ItemFunction& f) {
     for (int id = 1501; id <= 1503; ++id) f.RegisterEnter(kind(id), DropMoney2);
     f.RegisterEnter(ItemType::Item_GamblingMachine, [this](Item& i) { GamblingMachine(i); });
     f.RegisterEnter(ItemType::Item_Magnet, [](Item& i) {
-        if (GameController* controller = GameController::Instance()) controller->MagnetStart();
+        if (GameController* controller = GameController::Find()) controller->MagnetStart();
         i.Use();
     });
     for (int id = 2001; id <= 2024; ++id) {

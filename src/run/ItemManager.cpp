@@ -293,7 +293,7 @@ size_t ItemManager::PoolSize(const std::string& name) const {
 void ItemManager::ShowUpdate() {
     std::vector<Item*> shown = m_ShownLst;
     for (Item* item : shown) item->ShowUpdate();
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (!controller) return;
     // An item is tested at z and z + 3; the margin only widens the candidates.
     float from = controller->RunnerZ();
@@ -302,7 +302,7 @@ void ItemManager::ShowUpdate() {
 }
 
 void ItemManager::Revive() {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (!controller || !controller->m_player) return;
     engine::Vec3 runner = controller->m_player->LocalPosition();
     engine::Rect way{runner.x - 2.f, runner.z, 5.f, controller->m_PlayerPassingZ - runner.z};

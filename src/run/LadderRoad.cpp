@@ -30,7 +30,7 @@ LadderRoad*& Live() {
 }
 
 void PlaySound(const char* name) {
-    if (engine::Engine::Exists()) SoundManager::Instance()->PlaySound(name, 1.f);
+    if (engine::Engine::Exists()) SoundManager::GetOrCreate()->PlaySound(name, 1.f);
 }
 
 engine::GameObject* Child(engine::GameObject* root, const std::string& path) {
@@ -52,7 +52,7 @@ LadderRoad::~LadderRoad() {
     if (Live() == this) Live() = nullptr;
 }
 
-LadderRoad* LadderRoad::Current() { return Live(); }
+LadderRoad* LadderRoad::Find() { return Live(); }
 
 void LadderRoad::Init(engine::GameObject* obj) {
     m_GO = obj;
@@ -230,7 +230,7 @@ void LadderRoad::PlayerMove(float dt) {
 
 void LadderRoad::TurntableEnd() {
     IsLockFlag = false;
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     float a = std::fabs(controller ? controller->m_TurntableAngle : 0.f);
     m_Path = a < 30.f ? 0 : a < 65.f ? 1 : 2;
 }

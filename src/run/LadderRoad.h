@@ -37,7 +37,7 @@ public:
     ~LadderRoad() override;
 
     // The ladder of the current road, none before one is made.
-    static LadderRoad* Current();
+    static LadderRoad* Find();
 
     void Init(engine::GameObject* obj) override;
     void Update(float dt) override;

@@ -12,13 +12,13 @@ namespace game {
 
 namespace {
 IRunner* Runner() {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     return controller && controller->HasLiveRunner() ? controller->m_player.get() : nullptr;
 }
 }  // namespace
 
 void MagnetFunction::MagnetStart() {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     IRunner* runner = Runner();
     m_IsMagnet = true;
     m_StartPos = runner ? runner->GetPosZ() : 0.f;

@@ -47,7 +47,7 @@ bool MapBuild::Build(const SongData& _sData) {
 
 bool MapBuild::Build(const SongData& _sData, std::string_view noteText) {
     RunServices& services = RunServices::Instance();
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     CameraManager::Instance().Reset();
     float speed = RunSpeedOf(_sData);
     if (controller) controller->m_ActorSpeed = speed;

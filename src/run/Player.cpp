@@ -49,11 +49,11 @@ const char* HairPath(int level) {
     return "geo/congnhan_2/hair_congnhan";
 }
 
-GameController* Controller() { return GameController::Instance(); }
+GameController* Controller() { return GameController::Find(); }
 float ActorSpeed() { return Controller() ? Controller()->m_ActorSpeed : 10.f; }
 
 void PlaySound(const char* name) {
-    if (engine::Engine::Exists()) SoundManager::Instance()->PlaySound(name, 1.f);
+    if (engine::Engine::Exists()) SoundManager::GetOrCreate()->PlaySound(name, 1.f);
 }
 
 // Every runner alive (the run keeps one, two while a closed one waits to go).
@@ -69,7 +69,7 @@ Player::Player() { Alive().push_back(this); }
 Player::~Player() {
     std::erase(Alive(), this);
     if (!engine::Engine::Exists()) return;
-    if (steer::InputManager::Exists()) steer::InputManager::Instance()->dragHandler = nullptr;
+    if (auto* inputManager = steer::InputManager::Find()) inputManager->dragHandler = nullptr;
     // The relay on the runner's object calls back into this runner; the object goes with it.
     if (ColliderTirgger* relay = m_Tirgger.Get()) relay->Remove();
     if (m_Obj) engine::GameObject::Destroy(m_Obj.Get());
@@ -88,7 +88,7 @@ void Player::Init() {
     m_HairID = -1;
     PlayHooks& hooks = PlayHooks::Instance();
     CameraManager::Instance().SetCamera(0);
-    steer::InputManager::Instance()->dragHandler = [this](float d) { Move(d); };
+    steer::InputManager::GetOrCreate()->dragHandler = [this](float d) { Move(d); };
     engine::GameObject* obj = hooks.instantiateRunner ? hooks.instantiateRunner()
                                                       : ResmgrNative::Instance().InstantiateGameObject("Actor/Player");
     if (!obj) {
@@ -201,7 +201,7 @@ void Player::Update(float time) {
         } else {
             tf->SetLocalPosition(p);
         }
-        if (SceneSetting* setting = SceneSetting::GetInstance()) setting->SetFogPos(GetWorldPosZ());
+        if (SceneSetting* setting = SceneSetting::GetOrCreate()) setting->SetFogPos(GetWorldPosZ());
     }
     RotateAnima(time);
     UpdatePlayDown(climbing);
@@ -387,7 +387,7 @@ void Player::SetPath(int Index) {
         case 0:
             if (outcome.m_MultipleLevel == 4) {
                 outcome.m_SelectMultiple = 5;
-                LadderRoad* ladder = LadderRoad::Current();
+                LadderRoad* ladder = LadderRoad::Find();
                 if (!ladder || !ladder->IsShowADUI()) RunServices::Instance().PlayEffect(EffectType::Effect_GoldSence, engine::Vec3(0.f), 0.f);
             } else {
                 outcome.m_SelectMultiple = 1;

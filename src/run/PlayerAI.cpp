@@ -20,7 +20,7 @@ namespace {
 // How far ahead the autopilot looks for things that would end the run in its lane: the time
 // of a two-lane move at the run speed, with a margin.
 float DangerAhead() {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     float speed = controller ? controller->m_ActorSpeed : 10.f;
     return std::max(6.f, speed * 0.7f);
 }

@@ -46,7 +46,7 @@ engine::Color Rgb(const int (&c)[3]) {
 }  // namespace
 
 float Player::MoneyRatio() const {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (!controller || !controller->m_Map) return 0.f;
     return static_cast<float>(m_Money) / static_cast<float>(controller->m_Map->TotalMoney);
 }
@@ -128,7 +128,7 @@ void Player::ChangeHair() {
 
 void Player::InitMPB() {
     m_MPBLst.clear();
-    const SpriteManager* sprites = SpriteManager::Instance();
+    const SpriteManager* sprites = SpriteManager::GetOrCreate();
     for (const HairColours& c : kHair) {
         engine::MaterialPropertyBlock block;
         block.SetColor("_Color", Rgb(c.color));
@@ -165,7 +165,7 @@ float Player::GetCurMoneyProgress() const {
 }
 
 int Player::GetLevelMoney(int Level) const {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (!controller || !controller->m_Map) return 0;
     if (Level < 0 || Level > 4) {
         GameLog::Error("Player: no level threshold {0}", Level);
@@ -191,7 +191,7 @@ int Player::CalculationMultiple() const {
 }
 
 void Player::SetWin(int Level) {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (!controller || !controller->m_Map) return;
     float speed = controller->m_ActorSpeed;
     m_RunTime = RoadManager::Instance().GetEndPos() / speed * 0.95f;

@@ -139,7 +139,7 @@ void Road::Hide() {
 }
 
 void Road::ShowUpdate() {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (controller && (controller->IsShow(m_Pos.z - 2.f) || controller->IsShow(m_Pos.z + 8.f)))
         Show();
     else

@@ -153,7 +153,7 @@ void RoadManager::BuildColliders() {
     auto* relay = gameOver->AddComponent<ColliderTirgger>();
     relay->Init(false, [] {
         // A runner already down stays down: a second death would lose its saved money.
-        GameController* controller = GameController::Instance();
+        GameController* controller = GameController::Find();
         if (!controller || (controller->m_player && controller->m_player->IsDead())) return;
         controller->PlayerDeadCallback(false);
     }, nullptr, ColliderTirgger::kItemMask);
@@ -241,7 +241,7 @@ void RoadManager::ShowUpdate() {
     // tiles ahead take one.
     std::vector<Road*> shown = m_ShownLst;
     for (Road* road : shown) road->ShowUpdate();
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (!controller) return;
     // A tile is tested at centre - 2 and centre + 8; the margin only widens the candidates,
     // the tile's own test decides.
@@ -251,7 +251,7 @@ void RoadManager::ShowUpdate() {
 }
 
 float RoadManager::GetProgress() const {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (!controller || !controller->m_player || !controller->m_player->Object()) return 0.f;
     return controller->m_player->GetPosZ() / m_EndPoint;
 }
@@ -296,7 +296,7 @@ float RoadManager::GetNoneHeitht(float PosZ) const {
 }
 
 void RoadManager::Revive() {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (!controller || !controller->m_player) return;
     engine::Vec3 runner = controller->m_player->LocalPosition();
     engine::Rect way{runner.x - 2.f, runner.z, 5.f, controller->m_PlayerPassingZ - runner.z};
@@ -343,7 +343,7 @@ void RoadManager::ReturnObj(engine::GameObject* Obj) {
 
 void RoadManager::SetMaterial(engine::GameObject& obj) const {
     if (!m_Map) return;
-    SceneSetting* setting = SceneSetting::GetInstance();
+    SceneSetting* setting = SceneSetting::GetOrCreate();
     std::shared_ptr<engine::Material> road = setting ? setting->GetRoadMaterial(m_Map->m_SongData.Scene) : nullptr;
     if (!road) return;
     for (const char* group : {"BianKuang1", "BianKuang2"}) {

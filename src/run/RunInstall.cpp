@@ -50,7 +50,7 @@ void RunInstall::RegisterComponents() {
 namespace {
 engine::Routine TapTurntable() {
     co_await engine::NextFrame();
-    if (GameController* controller = GameController::Instance()) controller->m_TurntableAngle = 0.f;
+    if (GameController* controller = GameController::Find()) controller->m_TurntableAngle = 0.f;
     RoadManager::Instance().TurntableEnd();
 }
 }  // namespace
@@ -76,8 +76,9 @@ RunReportProviders RunInstall::Install() {
 }
 
 std::optional<RunFigures> RunInstall::CurrentFigures() {
-    if (!GameManager::Exists()) return std::nullopt;
-    GameManager& flow = *GameManager::Instance();
+    GameManager* live = GameManager::Find();
+    if (!live) return std::nullopt;
+    GameManager& flow = *live;
     RunFigures figures;
     if (const SongData* song = flow.CurrentSongData()) figures.songId = song->SongId;
     switch (flow.Result()) {
@@ -86,7 +87,7 @@ std::optional<RunFigures> RunInstall::CurrentFigures() {
         case RunResult::Dead: figures.result = "dead"; break;
         case RunResult::Win: figures.result = "win"; break;
     }
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (controller && controller->m_player) figures.money = controller->m_player->Money();
     if (flow.Result() == RunResult::Win) figures.money = flow.LastRunMoney();
     figures.stars = flow.StarCount();

@@ -25,7 +25,7 @@ void RunParts::Install() {
     // Runs at every map build, right after the old map's items were dropped.
     registry.resetItemLevel = [] {
         ItemLevel::Instance().ResetForMap();
-        GameController* controller = GameController::Instance();
+        GameController* controller = GameController::Find();
         if (controller && controller->m_MF) controller->m_MF->ForgetItems();
     };
 }

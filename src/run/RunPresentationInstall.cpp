@@ -11,10 +11,10 @@ namespace game {
 void InstallRunPresentationHooks() {
     ResourceTrackMoverManager::Hooks& movers = ResourceTrackMoverManager::Services();
     movers.uiCamera = []() -> engine::Camera* {
-        UIRoot* root = UIRoot::Instance();
+        UIRoot* root = UIRoot::Find();
         return root ? root->MainUICamera() : nullptr;
     };
-    movers.playSound = [](const std::string& name, float volume) { SoundManager::Instance()->PlaySound(name, volume); };
+    movers.playSound = [](const std::string& name, float volume) { SoundManager::GetOrCreate()->PlaySound(name, volume); };
 
     PlayHooks::Instance().instantiateRunner = [] { return ResmgrNative::Instance().InstantiateGameObject("Actor/Player"); };
 }

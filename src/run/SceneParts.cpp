@@ -41,7 +41,7 @@ void SetHairImage::SetMoney(int Money) {
 }
 
 void SetHairImage::Update() {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     const IRunner* player = controller ? controller->m_player.get() : nullptr;
     engine::SpriteRenderer* sprite = m_SP.Get();
     if (!player || !sprite) return;
@@ -53,7 +53,7 @@ void SetHairImage::Update() {
     // A picture still on its way is not asked for again every frame.
     if (name == m_Requested) return;
     m_Requested = name;
-    if (SpriteManager* sprites = SpriteManager::Instance()) sprites->SetCoverImage(sprite, name);
+    if (SpriteManager* sprites = SpriteManager::Find()) sprites->SetCoverImage(sprite, name);
 }
 
 bool SetHairImage::ShowsImage(const std::string& spriteName, const std::string& image) {

@@ -125,7 +125,7 @@ void GreencFunction::Greenc() {
     if (!CS2) CS2 = engine::GameObject::Find("Cloud_scenes_2 (1)");
     for (const char* name : {"Cloud_scenes_2", "Cloud_scenes_2 (1)", "Plane", "Plane (1)", "PlayScene_1", "Scenes_Money"})
         HIde(engine::GameObject::Find(name));
-    if (SceneSetting* setting = SceneSetting::GetInstance()) {
+    if (SceneSetting* setting = SceneSetting::GetOrCreate()) {
         setting->SetScene(-1);
         setting->SetFogColor(-1);
     }

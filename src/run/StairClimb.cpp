@@ -20,7 +20,7 @@ void SetChildActive(engine::GameObject* obj, const std::string& path, bool activ
 }  // namespace
 
 void StairClimb::Begin(engine::GameObject* stairs, int steps, bool storey) {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (!controller || !stairs) return;
     engine::GameObject* host = controller->GetGameObject();
     StairClimb* routines = host->GetComponent<StairClimb>();
@@ -59,7 +59,7 @@ bool StairClimb::LayStep(Climb& climb) {
     if (climb.storey) SetChildActive(stairs, "Stair/02/Stair/" + std::to_string(n), false);
     ItemBehaviours::Calculation(-ItemBehaviours::MoneyUse);
     Vibration::Vibrate(45);
-    if (engine::Engine::Exists()) SoundManager::Instance()->PlaySound("Stair", 1.f);
+    if (engine::Engine::Exists()) SoundManager::GetOrCreate()->PlaySound("Stair", 1.f);
     return climb.next < climb.steps;
 }
 

@@ -151,7 +151,7 @@ ResourceTrackMoverManager::Hooks& ResourceTrackMoverManager::Services() {
 void ResourceTrackMoverManager::Awake() {
     MonoSingleton<ResourceTrackMoverManager>::Awake();
     // Set up on every wake: the templates belong to the engine that runs now.
-    if (ResourceTrackMoverManager::Exists() && ResourceTrackMoverManager::Instance() == this) SetUp();
+    if (ResourceTrackMoverManager::Find() == this) SetUp();
 }
 
 void ResourceTrackMoverManager::OnDestroy() {
@@ -308,7 +308,7 @@ void RegisterTrackMoverComponents() {
 namespace {
 engine::Routine ChestView(int type, int num, engine::Vec3 pos, std::function<void()> endAction) {
     co_await engine::Seconds(0.1f);
-    ResourceTrackMoverManager::Instance()->CreateDiamondOrReviveCoinTrackMover(type, num, pos, std::move(endAction), 270.f);
+    ResourceTrackMoverManager::GetOrCreate()->CreateDiamondOrReviveCoinTrackMover(type, num, pos, std::move(endAction), 270.f);
 }
 }  // namespace
 

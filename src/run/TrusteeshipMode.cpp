@@ -19,7 +19,7 @@ namespace game {
 
 namespace {
 void PlaySound(const char* name) {
-    if (engine::Engine::Exists()) SoundManager::Instance()->PlaySound(name, 1.f);
+    if (engine::Engine::Exists()) SoundManager::GetOrCreate()->PlaySound(name, 1.f);
 }
 }  // namespace
 
@@ -29,10 +29,11 @@ void TrusteeshipMode::Start(Player& player) {
     m_IsStart = true;
     m_State = TrusteeshipFlow::State_AutoMove;
     m_Player = &player;
-    if (MyDataManager::OtherChannel() != "116_banner" && AdsManager::Exists()) AdsManager::Instance()->ShowBanner();
+    if (MyDataManager::OtherChannel() != "116_banner")
+        if (AdsManager* ads = AdsManager::Find()) ads->ShowBanner();
     CameraManager& cameras = CameraManager::Instance();
     cameras.SetCamera(1);
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     engine::GameObject* follower = controller ? controller->m_Obj.Get() : nullptr;
     cameras.SetFollow(3, follower ? follower->GetTransform() : nullptr);
 }
@@ -102,7 +103,7 @@ void TrusteeshipMode::OnStroll() {
     NextState();
     if (PlayHooks::Instance().outcome.m_SelectMultiple == 5) {
         m_EndDelayTime = 1.25f;
-        LadderRoad* ladder = LadderRoad::Current();
+        LadderRoad* ladder = LadderRoad::Find();
         if (ladder && ladder->IsShowADUI()) {
             // The car offer answers with the delay: 3 s after a won car, 0.5 s when closed
             // (possibly from within ShowADUI). An offer no window took gets no answer.

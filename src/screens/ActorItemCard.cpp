@@ -24,7 +24,7 @@ bool ActorItemCard::Initialize() {
 void ActorItemCard::OnSetTableItem() {
     m_actorData = std::dynamic_pointer_cast<const ActorData>(TableItem());
     if (!m_actorData) return;
-    if (SpriteManager* sprites = SpriteManager::Instance()) sprites->SetActorImage(m_IconImg.Get(), m_actorData->IconImage);
+    if (SpriteManager* sprites = SpriteManager::Find()) sprites->SetActorImage(m_IconImg.Get(), m_actorData->IconImage);
     const bool bonus = m_actorData->DiamondAddPercent > 0.f;
     screens::SetText(m_diamondTxt.Get(), bonus ? "+ " + FloatToText(m_actorData->DiamondAddPercent) + "%" : "");
     screens::SetActive(m_diamondImgGo.Get(), bonus);

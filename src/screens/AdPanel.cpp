@@ -21,7 +21,7 @@ engine::Ref<AdPanelView>& AdPanelView::Live() {
 
 void AdPanelView::Open(const platform::AdPanel& panel) {
     Close();
-    UIRoot* root = UIRoot::Instance();
+    UIRoot* root = UIRoot::Find();
     engine::Transform* top = root ? root->RootLayer(ECanvasLayer::Guide) : nullptr;
     if (!top) return GameLog::Error("AdPanelView: no UI root to show the advertisement on");
     engine::GameObject* object = engine::Templates::Instantiate(kTemplatePath, top);

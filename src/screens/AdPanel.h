@@ -21,7 +21,7 @@ public:
     static void Open(const platform::AdPanel& panel);
     static void Close();
     // The open panel, or null.
-    static AdPanelView* Current() { return Live().Get(); }
+    static AdPanelView* Find() { return Live().Get(); }
 
     void Start() override;
     void Update() override;

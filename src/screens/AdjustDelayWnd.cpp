@@ -27,7 +27,7 @@ namespace game {
 namespace {
 
 void StopSoundManagerMusic() {
-    if (auto* sound = SoundManager::Instance()) sound->StopMusic();
+    if (auto* sound = SoundManager::Find()) sound->StopMusic();
 }
 
 void SetVertical(engine::ui::RectTransform* rect, float y) {
@@ -45,7 +45,7 @@ engine::Vec2 SizeOf(const engine::ui::RectTransform& rect) {
 
 // The bar and the menu that stand over every window step aside for the calibration.
 void SetCommonItemsActive(bool active) {
-    UIRoot* root = UIRoot::Instance();
+    UIRoot* root = UIRoot::Find();
     if (!root) return;
     if (UIItem* bar = root->ResourceBar()) bar->SetActive(active);
     if (UIItem* menu = root->MainMenu()) menu->SetActive(active);
@@ -191,10 +191,10 @@ void AdjustDelayWnd::Initialize() {
     mtext = screens::FindComponent<engine::ui::Text>(wnd, "TextClose");
     ResetText();
     m_languageSubscription = engine::MessageSubscription(std::string(EMessageType::LanguagleChangeUI), [](const auto&) {
-        if (Exist()) Instance()->ResetText();
+        if (auto live = Live()) live->ResetText();
     });
     if (NewMusicAdjustmentPanel* panel = mPanel.Get()) panel->closeEvent = [] {
-        if (Exist()) Instance()->Close();
+        if (auto live = Live()) live->Close();
     };
 }
 

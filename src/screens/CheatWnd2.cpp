@@ -66,7 +66,7 @@ int IntOf(const Value& v) { return std::get<int>(v); }
 void StoreFloat(const char* key, const Value& v) { Prefs::SetFloat(key, FloatOf(v)); }
 
 void SetIngameDebug(bool on) {
-    if (GameController* controller = GameController::Instance()) controller->SetIngameDebugActive(on);
+    if (GameController* controller = GameController::Find()) controller->SetIngameDebugActive(on);
 }
 
 void RunTarget(const std::function<void()>& target, const char* what) {
@@ -75,9 +75,9 @@ void RunTarget(const std::function<void()>& target, const char* what) {
 }
 
 void ToggleFps() {
-    GoldFingerManager* switches = GoldFingerManager::Instance();
+    GoldFingerManager* switches = GoldFingerManager::GetOrCreate();
     switches->setShowFps(!switches->showFps());
-    if (UIRoot* root = UIRoot::Instance())
+    if (UIRoot* root = UIRoot::Find())
         if (UIItem* fps = root->Fps()) fps->SetActive(switches->showFps());
 }
 
@@ -101,7 +101,7 @@ const std::vector<Command>& Commands() {
         {"lmd@", Match::Contains, FloatArgument{}, [](const Value& v) { StoreFloat("Sensitivity", v); }, Then::Close},
         {"cm@", Match::Contains, FloatArgument{}, [](const Value& v) { StoreFloat("CMDeadZoneWidth", v); }, Then::Close},
         {"tj@", Match::Contains, FloatArgument{},
-         [](const Value& v) { Taichi::Instance()->ImpressionSuccessRevenue001Event(FloatOf(v)); }, Then::Close},
+         [](const Value& v) { Taichi::GetOrCreate()->ImpressionSuccessRevenue001Event(FloatOf(v)); }, Then::Close},
         {"cameraxd@", Match::Contains, FloatArgument{}, [](const Value&) {}, Then::Close},
         {"logshow", Match::Contains, NoArgument{},
          [](const Value&) {
@@ -134,7 +134,7 @@ const std::vector<Command>& Commands() {
         {"camera@", Match::Contains, FloatArgument{}, [](const Value& v) { StoreFloat("CMCameraDistanRate", v); },
          Then::Close},
         {"showreward", Match::EqualsAnyCase, NoArgument{},
-         [](const Value&) { GetRewardWnd::Instance()->Open(); },
+         [](const Value&) { GetRewardWnd::GetOrCreate()->Open(); },
          Then::Close},
         {"xianzhen@", Match::Contains, IntArgument{}, [](const Value& v) { engine::Time::SetTargetFrameRate(IntOf(v)); },
          Then::Close},
@@ -193,7 +193,7 @@ bool CheatWnd2::OnOpen() {
     screens::OnButton(screens::Find(wnd, "Button"), [this] { CheatClick(); });
     screens::OnButton(screens::Find(wnd, "Button1"), [this] { Close(); });
     screens::OnButton(screens::Find(wnd, "DebugView"), [] {
-        if (AdsManager* ads = AdsManager::Instance()) ads->ShowDebugView();
+        if (AdsManager* ads = AdsManager::Find()) ads->ShowDebugView();
     });
     screens::OnButton(screens::Find(wnd, "ButtonL"), [this] { SwitchLang(); });
     screens::OnButton(screens::Find(wnd, "ButtonR"), [this] { SwitchWin(); });
@@ -245,14 +245,14 @@ void CheatWnd2::RunCommand(const std::string& text) {
 }
 
 void CheatWnd2::SwitchLang() {
-    UIRoot* root = UIRoot::Instance();
+    UIRoot* root = UIRoot::Find();
     if (UIItem* kesh = root ? root->Kesh() : nullptr) {
         if (engine::GameObject* object = kesh->SelfObject()) kesh->SetActive(!object->ActiveSelf());
     }
 }
 
 void CheatWnd2::SwitchWin() {
-    UIRoot* root = UIRoot::Instance();
+    UIRoot* root = UIRoot::Find();
     if (UIItem* win = root ? root->WIN() : nullptr) {
         if (engine::GameObject* object = win->SelfObject()) win->SetActive(!object->ActiveSelf());
     }

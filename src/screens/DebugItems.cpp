@@ -17,7 +17,7 @@ bool UIWIN::Initialize() {
 }
 
 void UIWIN::SetWin(int Level) {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (!controller) return;
     if (controller->m_player) controller->m_player->SetWin(Level);
 }

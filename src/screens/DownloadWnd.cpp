@@ -10,7 +10,7 @@
 namespace game {
 
 bool DownloadWnd::OnOpen() {
-    if (auto* ads = AdsManager::Instance()) ads->ShowBanner();
+    if (auto* ads = AdsManager::Find()) ads->ShowBanner();
     engine::GameObject* root = WndObject();
     _backBtn = screens::Find(root, "BackBtn");
     _percentText = screens::FindComponent<engine::ui::Text>(root, "Percent");
@@ -23,7 +23,7 @@ bool DownloadWnd::OnOpen() {
 
 void DownloadWnd::OnClickBack() {
     EngineLog::Error("Back Songlist");
-    if (auto* flow = GameManager::Instance()) flow->LoadFailAndBack(false);
+    if (auto* flow = GameManager::Find()) flow->LoadFailAndBack(false);
 }
 
 void DownloadWnd::UpdateSlider(float value) {
@@ -34,13 +34,13 @@ void DownloadWnd::UpdateSlider(float value) {
 void DownloadWnd::SetBackBtnActive(bool Is) { screens::SetActive(_backBtn.Get(), Is); }
 
 void SliderUI::UpdateSlider(float value) {
-    if (DownloadWnd::Exist()) DownloadWnd::Instance()->UpdateSlider(value);
-    if (StartUpWnd::Exist()) StartUpWnd::Instance()->UpdateSlider(value);
+    if (auto downloadWnd = DownloadWnd::Live()) downloadWnd->UpdateSlider(value);
+    if (auto startUpWnd = StartUpWnd::Live()) startUpWnd->UpdateSlider(value);
 }
 
 void SliderUI::CloseSliderUI() {
-    if (DownloadWnd::Exist()) DownloadWnd::Instance()->Close();
-    if (StartUpWnd::Exist()) StartUpWnd::Instance()->Close();
+    if (auto downloadWnd = DownloadWnd::Live()) downloadWnd->Close();
+    if (auto startUpWnd = StartUpWnd::Live()) startUpWnd->Close();
 }
 
 }  // namespace game

@@ -43,7 +43,7 @@ void GetCarWnd::SetCarData(const ActorDataCarData& CarID, CarCallback ADCCB, Car
         screens::PlaySound("button_2");
         AnalyticHelper::SetButtonClick("001", "GetCarWnd", m_CarData ? m_CarData->Id : 0);
         m_RewardListener.Set([this] { OnReward(); });
-        if (auto* ads = AdsManager::Instance()) ads->TryShowRewardAds("reward", "getcar", "getcar", {}, true);
+        if (auto* ads = AdsManager::GetOrCreate()) ads->TryShowRewardAds("reward", "getcar", "getcar", {}, true);
     });
     const std::string path = "Car/" + CarID.Model;
     std::weak_ptr<int> opening = m_Opening;
@@ -52,14 +52,14 @@ void GetCarWnd::SetCarData(const ActorDataCarData& CarID, CarCallback ADCCB, Car
     ResmgrNative::Instance().PreLoadObject(path, [opening, stamp, parent](std::shared_ptr<const engine::ObjectTemplate> obj) {
         // A load that lands after its window closed, or after a newer opening, is dropped.
         auto live = opening.lock();
-        if (!obj || !live || *live != stamp || !parent || !Exist()) return;
+        if (!obj || !live || *live != stamp || !parent || !Live()) return;
         engine::GameObject* car = engine::Templates::Instantiate(*obj, parent->GetTransform());
         if (!car) return;
         SetLayer(car, 5);
         car->GetTransform()->SetLocalPosition({0.f, -130.f, -300.f});
         car->GetTransform()->SetLocalScale(engine::Vec3(108.f));
         car->GetTransform()->SetLocalEulerAngles({0.f, 180.f, 0.f});
-        Instance()->m_Car = car;
+        GetOrCreate()->m_Car = car;
     });
 }
 

@@ -9,7 +9,7 @@
 namespace game {
 
 void GetDiamondWnd::QueueOffer(std::function<void()> retry) {
-    std::shared_ptr<GetDiamondWnd> wnd = Instance();
+    std::shared_ptr<GetDiamondWnd> wnd = GetOrCreate();
     std::weak_ptr<GetDiamondWnd> weak = wnd;
     WindowManager::AddPopWnd(wnd, PopListType::getDiamondWnd, [weak, retry = std::move(retry)] {
         if (auto w = weak.lock()) w->AdsCallBack = retry;
@@ -47,7 +47,7 @@ bool GetDiamondWnd::OnClose() {
 
 void GetDiamondWnd::GetDiamondReward() {
     screens::PlaySound("button_2");
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = AdsManager::GetOrCreate();
     if (!ads) return;
     // The reward belongs to this opening only: the close takes it back.
     m_RewardListener.Set([this] { OnReward(); });

@@ -24,7 +24,7 @@ namespace game {
 namespace {
 
 const SongData* CurrentSong() {
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::Find();
     return flow ? flow->GetCurrentSongData() : nullptr;
 }
 
@@ -47,7 +47,7 @@ bool GetRewardWnd::OnOpen() {
     if (auto* listener = EventTriggerListener::Get(_closeBtn.Get()))
         listener->onPointerClick = [this](auto&) { OnClickCloseBtn(); };
     m_CloseBtnCG = _closeBtn ? _closeBtn->GetComponent<engine::ui::CanvasGroup>() : nullptr;
-    if (UIRoot* root = UIRoot::Instance(); root && m_CloseBtnCG) root->StartRoutine(FadeInCloseButton(m_CloseBtnCG));
+    if (UIRoot* root = UIRoot::Find(); root && m_CloseBtnCG) root->StartRoutine(FadeInCloseButton(m_CloseBtnCG));
     _getBtn = screens::Find(wnd, "GetBtn");
     _adBtn = screens::Find(wnd, "AdBtn");
     _diamondContent = screens::Find(wnd, "DiamondContent");
@@ -114,7 +114,7 @@ void GetRewardWnd::GetDiamondLevelReward(const RewardData& row, int shopChangeDi
     if (row.adv != 0) {
         screens::SetClick(_adBtn.Get(), [this, diamonds](auto&) {
             m_RewardListener.Set([this, diamonds] { Grant(diamonds); });
-            if (AdsManager* ads = AdsManager::Instance()) ads->TryShowRewardAds("reward", "reward", "reward", {}, true);
+            if (AdsManager* ads = AdsManager::GetOrCreate()) ads->TryShowRewardAds("reward", "reward", "reward", {}, true);
             AnalyticHelper::SetButtonClick("001", "GetRewardWnd", 0);
         });
     } else {
@@ -125,7 +125,7 @@ void GetRewardWnd::GetDiamondLevelReward(const RewardData& row, int shopChangeDi
 void GetRewardWnd::Grant(int diamonds) {
     SongGlobalFunc::AddDiamond(diamonds);
     // Only an open settlement has a next song to go on to.
-    if (SettlementWnd::Exist()) SettlementWnd::Instance()->GetRewardAndLoadNextSong();
+    if (auto settlementWnd = SettlementWnd::Live()) settlementWnd->GetRewardAndLoadNextSong();
     else GameLog::Warn("GetRewardWnd: no settlement to go on from; the reward is kept");
     CloseFogAndPanel();
 }
@@ -146,7 +146,7 @@ void GetRewardWnd::SetImage() {
     if (!m_actorData) return;
     engine::GameObject* actorImg = screens::Find(WndObject(), "ActorImg");
     auto* image = actorImg ? actorImg->GetComponent<engine::ui::Image>() : nullptr;
-    if (SpriteManager* sprites = SpriteManager::Instance()) sprites->SetActorImage(image, m_actorData->IconImage);
+    if (SpriteManager* sprites = SpriteManager::Find()) sprites->SetActorImage(image, m_actorData->IconImage);
     if (m_actorData->Id == kLargeActorIcon)
         if (auto* rect = engine::ui::RectOf(actorImg)) rect->SetSizeDelta({310.f, 310.f});
 }

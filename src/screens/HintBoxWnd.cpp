@@ -39,7 +39,7 @@ std::optional<std::string> ToastQueue::Step(float dt) {
 
 void HintBoxWnd::Show(const std::string& msg) {
     OpenWnd<HintBoxWnd>([msg] {
-        auto wnd = Instance();
+        auto wnd = GetOrCreate();
         wnd->ShowMessage(msg);
         // Straight under the layer canvas, out of its safe area.
         if (auto* canvas = wnd->OwnCanvas(); canvas && wnd->WndObject())

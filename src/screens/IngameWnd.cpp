@@ -34,7 +34,7 @@ constexpr std::array<LevelLook, 5> kLevels{{{"", {0.f, 0.f, 0.f, 0.f}},
                                             {"billionaire", {0.f, 0.9333f, 0.f, 1.f}}}};
 
 IRunner* Runner() {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     return controller ? controller->m_player.get() : nullptr;
 }
 
@@ -51,7 +51,7 @@ engine::ui::RectTransform* RectOf(engine::GameObject* go) {
 }  // namespace
 
 bool IngameWnd::OnOpen() {
-    if (UIRoot* root = UIRoot::Instance(); root && root->ResourceBar()) root->ResourceBar()->Hide();
+    if (UIRoot* root = UIRoot::Find(); root && root->ResourceBar()) root->ResourceBar()->Hide();
     engine::GameObject* wnd = WndObject();
     m_progressSlider = screens::FindComponent<engine::ui::Slider>(wnd, "ProgressSlider");
     m_pauseBtn = screens::Find(wnd, "PauseBtn");
@@ -62,7 +62,7 @@ bool IngameWnd::OnOpen() {
     for (size_t i = 0; i < 3; ++i)
         if (auto* star = m_comStars[i].Get()) star->Threshold = IngameRules::kStarThresholds[i];
     MyDataManager::SetIsFirstInGameWnd(false);
-    if (GameManager* flow = GameManager::Instance())
+    if (GameManager* flow = GameManager::Find())
         if (const SongData* song = flow->GetCurrentSongData()) {
             ReportParams params{{"song_id", song->SongId}, {"song_name", song->Name}, {"process", static_cast<double>(song->process)}};
             AnalyticHelper::SetPageShow("game", params, song->SongId, "");
@@ -104,7 +104,7 @@ bool IngameWnd::OnClose() {
 }
 
 void IngameWnd::OnUpdate() {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     if (controller && controller->IsPlay() && !controller->m_IsClose) Step(engine::Time::DeltaTime());
 }
 
@@ -170,7 +170,7 @@ void IngameWnd::UpdateProgress(float p) {
     const float threshold = star ? star->Threshold : IngameRules::kStarThresholds[static_cast<size_t>(m_starIndex)];
     if (threshold < p) {
         if (star) star->ActiveStar(true);
-        if (GameManager* flow = GameManager::Instance(); flow && flow->StarCount() < m_starIndex + 1)
+        if (GameManager* flow = GameManager::Find(); flow && flow->StarCount() < m_starIndex + 1)
             flow->SetStarCount(m_starIndex + 1);
         ++m_starIndex;
     }
@@ -192,7 +192,7 @@ void IngameWnd::UpdateWobble(float dt) {
 void IngameWnd::UpdateMagnet() {
     engine::GameObject* magnet = m_Magnet.Get();
     if (!magnet) return;
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     IMagnet* mf = controller ? controller->m_MF.get() : nullptr;
     const bool on = mf && mf->IsMagnet();
     screens::SetActive(magnet, on);
@@ -252,7 +252,7 @@ bool IngameWnd::AnyPanelVisible() const {
 }
 
 bool IngameWnd::DoorAhead() const {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     IRunner* player = Runner();
     if (!controller || !player) return false;
     return IngameRules::DoorHoldsText(m_DropPosZ, player->GetPosZ(), controller->m_ActorSpeed);
@@ -301,12 +301,12 @@ void IngameWnd::HideTurntable() { screens::SetActive(m_TurntableUI.Get(), false)
 
 void IngameWnd::OnTapTurntable() {
     const float angle = m_Arrow.Tap();
-    if (GameController* controller = GameController::Instance()) controller->m_TurntableAngle = angle;
+    if (GameController* controller = GameController::Find()) controller->m_TurntableAngle = angle;
     RoadManager::Instance().TurntableEnd();
 }
 
 void IngameWnd::OnClickPauseBtn(engine::ui::PointerEventData&) {
-    if (GameManager* flow = GameManager::Instance()) flow->GamePause();
+    if (GameManager* flow = GameManager::Find()) flow->GamePause();
 }
 
 }  // namespace game

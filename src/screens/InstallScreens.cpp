@@ -50,7 +50,7 @@ namespace {
 
 template <class F>
 void WithIngame(F f) {
-    if (IngameWnd::Exist()) f(*IngameWnd::Instance());
+    if (auto ingameWnd = IngameWnd::Live()) f(*ingameWnd);
 }
 
 // The windows of the run's flow by name.
@@ -91,7 +91,7 @@ void InstallRunScreens() {
     s.updateSlider = &SliderUI::UpdateSlider;
     s.closeSliderUI = &SliderUI::CloseSliderUI;
     s.setBackBtnActive = [](bool on) {
-        if (DownloadWnd::Exist()) DownloadWnd::Instance()->SetBackBtnActive(on);
+        if (auto downloadWnd = DownloadWnd::Live()) downloadWnd->SetBackBtnActive(on);
     };
     s.showHint = [](const std::string& msg) { HintBoxWnd::Show(msg); };
     s.localize = [](const std::string& key) { return UILocalization::Name(key); };
@@ -110,7 +110,7 @@ void InstallPlayHooks() {
     p.hideTurntable = [] { WithIngame([](IngameWnd& w) { w.HideTurntable(); }); };
     p.setCarPoint = [](engine::GameObject* point) { WithIngame([point](IngameWnd& w) { w.ShowCarUI(point); }); };
     p.openCarOffer = [](const ActorDataCarData& car, std::function<void()> onGet, std::function<void()> onClose) {
-        if (OpenWnd<GetCarWnd>()) GetCarWnd::Instance()->SetCarData(car, std::move(onGet), std::move(onClose));
+        if (OpenWnd<GetCarWnd>()) GetCarWnd::GetOrCreate()->SetCarData(car, std::move(onGet), std::move(onClose));
         else if (onClose) onClose();  // without the window the end sequence must still go on
     };
 }
@@ -124,11 +124,11 @@ void InstallCommonItems() {
     makers.kesh = [](engine::Transform* parent) -> std::unique_ptr<UIItem> { return UIItem::Create<UIKesh>(parent); };
     makers.fps = [](engine::Transform* parent) -> std::unique_ptr<UIItem> { return UIItem::Create<UIFps>(parent); };
     DataHooks::Instance().updateDiamond = [](bool isDoT) {
-        if (UIRoot* root = UIRoot::Instance())
+        if (UIRoot* root = UIRoot::Find())
             if (auto* bar = dynamic_cast<UIResourceBar*>(root->ResourceBar())) bar->UpdateDiamond(isDoT);
         // The shop's own counter follows every change while it is open (purchases, the
         // diamond offer's reward), not only the balance it opened with.
-        if (ShopWnd::Exist()) ShopWnd::Instance()->UpdateMoney(MyDataManager::DiamondCount());
+        if (auto shopWnd = ShopWnd::Live()) shopWnd->UpdateMoney(MyDataManager::DiamondCount());
     };
 }
 

@@ -69,7 +69,7 @@ void InstallShopScreens() {
     RunScreens& s = RunScreens::Instance();
     s.queueDiamondOffer = &GetDiamondWnd::QueueOffer;
     ScrollRectBase::PageDotsRefresher() = [] {
-        if (StoreWnd::Exist()) StoreWnd::Instance()->RefreshPageDots();
+        if (auto storeWnd = StoreWnd::Live()) storeWnd->RefreshPageDots();
     };
 }
 

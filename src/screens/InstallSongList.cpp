@@ -21,19 +21,19 @@ namespace {
 void InstallWindows() {
     RunScreens& s = RunScreens::Instance();
     s.fadeCloseSongList = [] {
-        if (!SongListWnd::Exist()) return;
-        auto wnd = SongListWnd::Instance();
+        auto wnd = SongListWnd::Live();
+        if (!wnd) return;
         if (engine::ui::CanvasGroup* group = wnd->CanvasGroup()) group->blocksRaycasts = false;
         wnd->FadeClose(true, {});
     };
     s.fadeInSongList = [] {
-        if (SongListWnd::Exist()) SongListWnd::Instance()->FadeShow();
+        if (auto songListWnd = SongListWnd::Live()) songListWnd->FadeShow();
     };
     s.fadeCloseSearch = [] {
-        if (SearchWnd::Exist()) SearchWnd::Instance()->FadeClose(true, {});
+        if (auto searchWnd = SearchWnd::Live()) searchWnd->FadeClose(true, {});
     };
     DataHooks::Instance().songListSetScrollViewSize = [] {
-        if (SongListWnd::Exist()) SongListWnd::Instance()->SetScrollViewSize();
+        if (auto songListWnd = SongListWnd::Live()) songListWnd->SetScrollViewSize();
     };
 }
 

@@ -75,7 +75,7 @@ void Leaderboard::RenderRow(const RankItem& row, engine::GameObject* cell) {
     } else {
         if (image) {
             screens::SetActive(image->GetGameObject(), true);
-            if (auto* sprites = SpriteManager::Instance()) sprites->SetCoverImage(image, row.Country);
+            if (auto* sprites = SpriteManager::Find()) sprites->SetCoverImage(image, row.Country);
         }
         screens::SetText(name, row.Name);
         screens::SetText(money, MoneyText(row.Money));

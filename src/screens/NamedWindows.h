@@ -24,9 +24,9 @@ using NamedWindowTable = std::map<std::string, NamedWindowOps>;
 // class's template has another name.
 template <class T>
 NamedWindowOps NamedWindow(std::string templateName = {}) {
-    return {[](std::function<void()> action) { OpenWnd<T>(std::move(action)); }, [] { return T::Exist(); },
+    return {[](std::function<void()> action) { OpenWnd<T>(std::move(action)); }, [] { return T::Live() != nullptr; },
             [] {
-                if (T::Exist()) T::Instance()->Close();
+                if (auto t = T::Live()) t->Close();
             },
             [templateName](const std::string& name) { T::PreLoad(templateName.empty() ? name : templateName); }};
 }

@@ -9,20 +9,20 @@ namespace game {
 bool PauseWnd::OnOpen() {
     engine::GameObject* wnd = WndObject();
     screens::SetDown(screens::Find(wnd, "StartBtn"), [this](auto& e) { ContinueGame(e); });
-    if (GameManager* flow = GameManager::Instance())
+    if (GameManager* flow = GameManager::Find())
         if (const SongData* song = flow->GetCurrentSongData()) screens::SetText(screens::Find(wnd, "SongNameTxt"), song->Name);
-    if (auto* ads = AdsManager::Instance()) ads->ShowBanner();
+    if (auto* ads = AdsManager::Find()) ads->ShowBanner();
     return WindowBase::OnOpen();
 }
 
 bool PauseWnd::OnClose() {
-    if (auto* ads = AdsManager::Instance()) ads->HideBanner();
+    if (auto* ads = AdsManager::Find()) ads->HideBanner();
     return WindowBase::OnClose();
 }
 
 void PauseWnd::ContinueGame(engine::ui::PointerEventData&) {
     // The flow clears the pause flag, marks the run playing and resumes the music.
-    if (GameManager* flow = GameManager::Instance()) flow->ContinueGame();
+    if (GameManager* flow = GameManager::Find()) flow->ContinueGame();
     Close();
 }
 

@@ -21,7 +21,7 @@ namespace game {
 
 namespace {
 const SongData* Current() {
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::Find();
     return flow ? flow->GetCurrentSongData() : nullptr;
 }
 }  // namespace
@@ -30,7 +30,7 @@ bool PrepareWnd::OnOpen() {
     EngineLog::Error("OnOpen PrepareWnd");
     MyDataManager::Runtime().FirstStart = false;
     engine::Engine::Instance().Dispatcher().Send(std::string(EMessageType::InputIsEnable), false);
-    if (UIRoot* root = UIRoot::Instance(); root && root->ResourceBar()) root->ResourceBar()->Show();
+    if (UIRoot* root = UIRoot::Find(); root && root->ResourceBar()) root->ResourceBar()->Show();
     engine::GameObject* wnd = WndObject();
     screens::SetActive(screens::Find(wnd, "ShieldAdsBtn"), false);
     screens::SetClick(screens::Find(wnd, "Setting"), [this](auto& e) { OnClickSettingBtn(e); });
@@ -41,7 +41,7 @@ bool PrepareWnd::OnOpen() {
     UpdateSongNameText();
     const bool first = MyDataManager::IsFirstStart();
     EngineLog::Error(std::string("DataManager.IsFirstStart:") + (first ? "True" : "False"));
-    if (auto* ads = AdsManager::Instance()) ads->ShowBanner();
+    if (auto* ads = AdsManager::Find()) ads->ShowBanner();
     if (const SongData* song = Current()) {
         ReportParams params{{"song_id", song->SongId}, {"song_name", song->Name}, {"process", static_cast<double>(song->process)}};
         AnalyticHelper::SetPageShow("ready", params, song->SongId, "");
@@ -55,7 +55,7 @@ bool PrepareWnd::OnOpen() {
 
 bool PrepareWnd::OnClose() {
     m_RewardListener.Release();
-    if (auto* ads = AdsManager::Instance()) ads->HideBanner();
+    if (auto* ads = AdsManager::Find()) ads->HideBanner();
     return WindowBase::OnClose();
 }
 
@@ -79,12 +79,12 @@ void PrepareWnd::OnClickSettingBtn(engine::ui::PointerEventData&) { RunScreens::
 
 void PrepareWnd::OnClickRewardADBtn(engine::ui::PointerEventData&) {
     m_RewardListener.Set([this] { GrantRewardMoney(); });
-    if (auto* ads = AdsManager::Instance()) ads->TryShowRewardAds("MoneyAdd", "prepare", "prepare", {}, true);
+    if (auto* ads = AdsManager::GetOrCreate()) ads->TryShowRewardAds("MoneyAdd", "prepare", "prepare", {}, true);
     screens::PlaySound("button_2");
 }
 
 void PrepareWnd::GrantRewardMoney() {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     IRunner* player = controller ? controller->m_player.get() : nullptr;
     // Without a runner there is nobody to pay: the button keeps its bonus for later.
     if (!player) {
@@ -96,12 +96,12 @@ void PrepareWnd::GrantRewardMoney() {
 }
 
 engine::Routine PrepareWnd::StartGame() {
-    if (Exist()) Instance()->Close();
+    if (auto live = Live()) live->Close();
     co_await engine::NextFrame();
     OpenWnd<IngameWnd>();
     co_await engine::NextFrame();
     MyDataManager::SetIsFirstStart(false);
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::Find();
     if (flow) {
         flow->StartGame();
         flow->LastStartCount = 0;
@@ -112,16 +112,16 @@ engine::Routine PrepareWnd::StartGame() {
                         {"song_name", song ? song->Name : std::string()},
                         {"lv", MyDataManager::PlayerLevel()}};
     AnalyticHelper::FireEvent("game_play", params, {});
-    if (GameController* controller = GameController::Instance()) controller->SetIsPlay(true);
+    if (GameController* controller = GameController::Find()) controller->SetIsPlay(true);
     OpenAdManager::SetIsFirstInGame(false);
 }
 
 void PrepareWnd::RunStartGame() {
-    if (GameController* controller = GameController::Instance()) {
+    if (GameController* controller = GameController::Find()) {
         controller->StartRoutine(StartGame());
         return;
     }
-    if (UIRoot* root = UIRoot::Instance()) {
+    if (UIRoot* root = UIRoot::Find()) {
         GameLog::Warn("PrepareWnd: no run controller; the start sequence runs on the UI root");
         root->StartRoutine(StartGame());
         return;

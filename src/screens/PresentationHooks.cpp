@@ -18,13 +18,13 @@ namespace game {
 namespace {
 
 void SetBannerBottomActive(bool shown) {
-    UIRoot* root = UIRoot::Instance();
+    UIRoot* root = UIRoot::Find();
     if (root && root->BannerBottom) root->BannerBottom->SetActive(shown);
 }
 
 // The UI root's frame-rate item; nothing to write before the root built its items.
 void WriteFrameRate(const std::string& text) {
-    UIRoot* root = UIRoot::Instance();
+    UIRoot* root = UIRoot::Find();
     auto* item = root ? dynamic_cast<UIFps*>(root->Fps()) : nullptr;
     if (engine::ui::Text* label = item ? item->FpsText() : nullptr) label->SetText(text);
 }

@@ -18,7 +18,7 @@ namespace game {
 namespace {
 
 void SetMainMenuActive(bool active) {
-    if (UIRoot* root = UIRoot::Instance())
+    if (UIRoot* root = UIRoot::Find())
         if (UIItem* menu = root->MainMenu()) active ? menu->Show() : menu->Hide();
 }
 
@@ -95,7 +95,7 @@ void AboutUsWnd::Initialize() {
 }
 
 void AboutUsWnd::OnClickClose(engine::ui::PointerEventData&) {
-    if (UIRoot* root = UIRoot::Instance())
+    if (UIRoot* root = UIRoot::Find())
         if (UIItem* bar = root->ResourceBar()) bar->Show();
     Close();
 }

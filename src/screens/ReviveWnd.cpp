@@ -20,7 +20,7 @@ namespace game {
 
 namespace {
 SongData* Current() {
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::Find();
     return flow ? flow->GetCurrentSongData() : nullptr;
 }
 int CurrentId() {
@@ -43,7 +43,7 @@ bool ReviveWnd::OnOpen() {
     m_NoTxtGo = screens::Find(wnd, "RetryBtn");
     screens::OnButton(m_NoTxtGo.Get(), [this] { OnClickNoTxt(); });
     m_timeImg = screens::FindComponent<engine::ui::Image>(wnd, "TimeImg");
-    if (auto* ads = AdsManager::Instance()) ads->ShowBanner();
+    if (auto* ads = AdsManager::Find()) ads->ShowBanner();
     AnalyticHelper::SetPageShow("revive", std::nullopt, 0, "");
     m_VipListener = engine::MessageSubscription(std::string(EMessageType::VIPRefresh), [this](const auto&) { OnVipRefresh(); });
     m_VipFailListener = engine::MessageSubscription(std::string(EMessageType::VIPFail), [](const auto&) {});
@@ -68,7 +68,7 @@ bool ReviveWnd::OnClose() {
     m_VipListener.Reset();
     m_VipFailListener.Reset();
     m_RewardListener.Release();
-    if (auto* ads = AdsManager::Instance()) ads->HideBanner();
+    if (auto* ads = AdsManager::Find()) ads->HideBanner();
     return WindowBase::OnClose();
 }
 
@@ -81,7 +81,7 @@ void ReviveWnd::OnDeactive() { StopCountdown(); }
 
 void ReviveWnd::StartCountdown() {
     // On the UI root, so the countdown does not depend on the window's own activity.
-    if (UIRoot* root = UIRoot::Instance()) m_Routine = root->StartRoutine(Countdown());
+    if (UIRoot* root = UIRoot::Find()) m_Routine = root->StartRoutine(Countdown());
 }
 
 engine::Routine ReviveWnd::Countdown() {
@@ -90,7 +90,7 @@ engine::Routine ReviveWnd::Countdown() {
     while (true) {
         co_await engine::Seconds(1.f);
         // An advertisement on screen holds the count: the player is watching it.
-        while (AdsManager::Instance() && AdsManager::Instance()->IsRewardedShowPending()) co_await engine::NextFrame();
+        while (AdsManager::GetOrCreate() && AdsManager::GetOrCreate()->IsRewardedShowPending()) co_await engine::NextFrame();
         --m_time;
         auto* ring = m_timeImg.Get();
         if (!ring) co_return;
@@ -132,7 +132,7 @@ void ReviveWnd::OnContinueBtn() {
     AnalyticHelper::FireEvent("click_revive", ReportParams{{"song_id", CurrentId()}, {"song_name", song ? song->Name : ""}}, {});
     // Released when the window closes, so a late outcome never reaches a closed offer.
     m_RewardListener.Set([this] { ReviveSuccess(); }, [this] { ReStartTiming(); }, [this] { OnRewardFailed(); });
-    if (auto* ads = AdsManager::Instance())
+    if (auto* ads = AdsManager::GetOrCreate())
         ads->TryShowRewardAds("revive", "revive", "revive", m_RewardListener.WhileSet([this] { OnRewardFailed(); }), false);
     m_OnLastTime = engine::Time::RealtimeSinceStartup();
 }
@@ -154,7 +154,7 @@ void ReviveWnd::Revive() {
     m_Ended = true;
     MyDataManager::SetReviveTimes(MyDataManager::ReviveTimes() + 1);
     Close();  // takes back the reward listeners
-    if (GameManager* flow = GameManager::Instance()) flow->GameRevive();
+    if (GameManager* flow = GameManager::Find()) flow->GameRevive();
 }
 
 void ReviveWnd::OnVipRefresh() {
@@ -177,9 +177,9 @@ void ReviveWnd::ReStartTiming() {
 void ReviveWnd::ReloadSong() {
     if (SongData* song = Current()) {
         song->IsPlay = false;
-        if (IngameWnd::Exist()) IngameWnd::Instance()->Close();
-    } else if (IngameWnd::Exist()) {
-        IngameWnd::Instance()->Close();
+        if (auto ingameWnd = IngameWnd::Live()) ingameWnd->Close();
+    } else if (auto ingameWnd = IngameWnd::Live()) {
+        ingameWnd->Close();
     }
 }
 
@@ -194,11 +194,11 @@ void ReviveWnd::RetrySong(bool pressed) {
     if (m_Ended) return;
     m_Ended = true;
     if (pressed) AnalyticHelper::SetButtonClick("501", "ReviveWnd", CurrentId());
-    if (auto* ads = AdsManager::Instance()) ads->ShowInterstitialVideo("revive", "revive", "revive", [] {}, [] {}, true);
+    if (auto* ads = AdsManager::GetOrCreate()) ads->ShowInterstitialVideo("revive", "revive", "revive", [] {}, [] {}, true);
     if (pressed) screens::PlaySound("button_3");
     ReloadSong();
     Close();
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::Find();
     if (SongData* song = Current(); flow && song) flow->InitCurrentSongData(*song);
 }
 

@@ -82,7 +82,7 @@ engine::ui::UIEventSubscription ButtonSubscription(engine::GameObject* go, std::
 std::string Text(const std::string& key) { return UILocalization::Name(key); }
 
 void PlaySound(const std::string& name) {
-    if (auto* sound = SoundManager::Instance()) sound->PlaySound(name, 1.f);
+    SoundManager::GetOrCreate()->PlaySound(name, 1.f);
 }
 
 namespace {
@@ -93,7 +93,7 @@ engine::Routine WaitThenRun(float gameSeconds, std::function<void()> action) {
 }  // namespace
 
 engine::RoutineHandle After(float gameSeconds, std::function<void()> action) {
-    UIRoot* root = UIRoot::Instance();
+    UIRoot* root = UIRoot::Find();
     if (!root || !action) return {};
     return root->StartRoutine(WaitThenRun(gameSeconds, std::move(action)));
 }

@@ -8,7 +8,7 @@ namespace game {
 
 void InstallScreenPresentationHooks() {
     ResourceTrackMoverManager::Services().diamondTarget = []() -> engine::Transform* {
-        UIRoot* root = UIRoot::Instance();
+        UIRoot* root = UIRoot::Find();
         auto* bar = root ? dynamic_cast<UIResourceBar*>(root->ResourceBar()) : nullptr;
         return bar ? bar->GetDiamondTF() : nullptr;
     };

@@ -31,7 +31,7 @@ std::vector<std::string> Words(const std::string& query) {
 }
 
 void SetCommonItems(bool shown) {
-    UIRoot* root = UIRoot::Instance();
+    UIRoot* root = UIRoot::Find();
     if (!root) return;
     for (UIItem* item : {root->ResourceBar(), root->MainMenu()}) {
         if (!item) continue;
@@ -95,10 +95,10 @@ bool SearchWnd::OnOpen() {
     SetWinStyle(WinStyle() + (WindowStyle::Background | WindowStyle::HideResources));
     SetCommonItems(false);
     Initialize();
-    if (UIRoot* root = UIRoot::Instance()) {
+    if (UIRoot* root = UIRoot::Find()) {
         root->StartRoutine([]() -> engine::Routine {
             co_await engine::NextFrame();
-            if (SearchWnd::Exist()) SearchWnd::Instance()->Search("");
+            if (auto searchWnd = SearchWnd::Live()) searchWnd->Search("");
         }());
     }
     return WindowBase::OnOpen();
@@ -131,10 +131,10 @@ void SearchWnd::Search(const std::string& text) {
 }
 
 void SearchWnd::OnClickClose() {
-    if (UIRoot* root = UIRoot::Instance()) {
+    if (UIRoot* root = UIRoot::Find()) {
         root->StartRoutine([]() -> engine::Routine {
             co_await engine::NextFrame();
-            if (SearchWnd::Exist()) SearchWnd::Instance()->Close();
+            if (auto searchWnd = SearchWnd::Live()) searchWnd->Close();
         }());
     }
     OpenWnd<SongListWnd>();
@@ -147,7 +147,7 @@ bool SearchWnd::OnClose() {
 }
 
 void SearchWnd::SetScrollView() {
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::Find();
     const SongData* current = flow ? flow->GetCurrentSongData() : nullptr;
     if (!current || !m_scroll) return;
     m_scroll->SetAllCardNoPlay(*current);

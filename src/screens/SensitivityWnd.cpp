@@ -17,14 +17,14 @@ namespace game {
 namespace {
 
 void SetCommonItemsActive(bool active) {
-    UIRoot* root = UIRoot::Instance();
+    UIRoot* root = UIRoot::Find();
     if (!root) return;
     if (UIItem* menu = root->MainMenu()) menu->SetActive(active);
     if (UIItem* bar = root->ResourceBar()) bar->SetActive(active);
 }
 
 int CurrentSongId() {
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::Find();
     const SongData* song = flow ? flow->GetCurrentSongData() : nullptr;
     return song ? song->SongId : 0;
 }
@@ -107,7 +107,7 @@ bool SensitivityWnd::OnOpen() {
     m_ingameSettingPanel = screens::FindComponent<IngameSettingPanel>(WndObject(), "IngameSettingPanel");
     if (IngameSettingPanel* panel = m_ingameSettingPanel.Get()) {
         panel->AddOnClose([] {
-            if (Exist()) Instance()->OnIngameSettingClose();
+            if (auto live = Live()) live->OnIngameSettingClose();
         });
         panel->ShowChanegeSensitive();
     }

@@ -23,7 +23,7 @@ bool SettingWnd::OnOpen() {
     _closeBtn = screens::Find(wnd, "CloseButton");
     screens::OnButton(_closeBtn.Get(), [this] { CloseBtn(); });
     DisplayVibrate();
-    if (auto* ads = AdsManager::Instance()) {
+    if (auto* ads = AdsManager::Find()) {
         m_bannerWasShowing = ads->GetBannerStatus() == BANNER_STATUS::SHOWED;
         ads->ShowBanner();
     }

@@ -58,7 +58,7 @@ void MoneyEffect::Run(EndCallBack cb) {
 }
 
 namespace {
-GameManager* Flow() { return GameManager::Instance(); }
+GameManager* Flow() { return GameManager::Find(); }
 }  // namespace
 
 void SettlementWnd::SettleStars(const SongData& played, int runStars) {
@@ -75,14 +75,14 @@ bool SettlementWnd::OnOpen() {
     m_runDiamonds = flow ? flow->m_diamondCount : 0;
     Init();
     // Both callbacks run inside the request; the close callback is taken back by OnClose.
-    if (auto* ads = AdsManager::Instance())
+    if (auto* ads = AdsManager::GetOrCreate())
         ads->ShowInterstitialVideo(
             "result", "result", "result",
             [this, ads] { ads->ShowIntersAdCallback = [this] { AfterInterVideo(); }; },
             [this] { AfterInterVideo(); }, true);
     else
         AfterInterVideo();
-    if (IngameWnd::Exist()) IngameWnd::Instance()->Close();
+    if (auto ingameWnd = IngameWnd::Live()) ingameWnd->Close();
     MyDataManager::SetOpenSettlementWndTimes(MyDataManager::OpenSettlementWndTimes() + 1);
     m_IsUpdate = false;
     engine::GameObject* wnd = WndObject();
@@ -153,7 +153,7 @@ void SettlementWnd::Init() {
 
 bool SettlementWnd::OnClose() {
     if (GameManager* flow = Flow()) flow->SetStarCount(0);
-    if (auto* ads = AdsManager::Instance()) ads->ShowIntersAdCallback = nullptr;
+    if (auto* ads = AdsManager::GetOrCreate()) ads->ShowIntersAdCallback = nullptr;
     m_NoTxtReveal.Stop();
     m_RewardListener.Release();
     return WindowBase::OnClose();
@@ -162,7 +162,7 @@ bool SettlementWnd::OnClose() {
 void SettlementWnd::AfterInterVideo() {
     EngineLog::Error("AfterInterVideo");
     InitStar();
-    if (auto* ads = AdsManager::Instance()) {
+    if (auto* ads = AdsManager::GetOrCreate()) {
         ads->ShowBanner();
         ads->ShowIntersAdCallback = nullptr;
     }
@@ -180,7 +180,7 @@ void SettlementWnd::AdBtn() {
     screens::PlaySound("button_2");
     if (m_Paid) return;
     m_RewardListener.Set([this] { PlayDiamondAni(true); });
-    if (auto* ads = AdsManager::Instance()) ads->TryShowRewardAds("moreTimes", "result", "result", {}, true);
+    if (auto* ads = AdsManager::GetOrCreate()) ads->TryShowRewardAds("moreTimes", "result", "result", {}, true);
 }
 
 void SettlementWnd::OnClickNoTxt(engine::ui::PointerEventData&) {

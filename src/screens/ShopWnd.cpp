@@ -59,7 +59,7 @@ std::vector<ShopEntry> EntriesOf(const std::vector<Row*>& rows, ShopEntry (*make
 }
 
 IRunner* RunPlayer() {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     return controller ? controller->m_player.get() : nullptr;
 }
 
@@ -224,7 +224,7 @@ void ShopWnd::ItemRenderCallback(const ShopEntry& item, engine::GameObject* cell
         return;
     }
     screens::SetActive(image, true);
-    if (auto* sprites = SpriteManager::Instance(); sprites && image)
+    if (auto* sprites = SpriteManager::Find(); sprites && image)
         sprites->SetCoverImage(image->GetComponent<engine::ui::Image>(), GetImageName(item));
     screens::SetActive(carMark, false);
     screens::SetActive(skinMark, false);
@@ -289,8 +289,8 @@ void ShopWnd::ChangePlayerModel(int level, int skinId, bool mayLoad) {
             const int stamp = *m_Opening;
             ResmgrNative::Instance().PreLoadObject(kPlayerTemplate, [opening, stamp](auto obj) {
                 auto live = opening.lock();
-                if (!obj || !live || *live != stamp || !Exist() || m_PlayerObj) return;
-                ShopWnd& wnd = *Instance();
+                if (!obj || !live || *live != stamp || !Live() || m_PlayerObj) return;
+                ShopWnd& wnd = *GetOrCreate();
                 // The runner shows the skin selected by then, if the skin tab is still up.
                 if (wnd.m_CurMenu != ShopMenuType::Enum_Skin || !wnd.m_Select || !wnd.m_Select->skin) return;
                 wnd.ChangePlayerModel(wnd.m_Select->skin->Rank, wnd.m_Select->skin->Id, false);
@@ -313,7 +313,7 @@ void ShopWnd::ChangePlayerModel(int level, int skinId, bool mayLoad) {
         tr->GetGameObject()->SetActive(i == level);
         if (i == level) shown = tr->GetGameObject();
     }
-    if (UIRoot* root = UIRoot::Instance(); root && shown) root->StartRoutine(ShowShopPoseNextFrame(shown));
+    if (UIRoot* root = UIRoot::Find(); root && shown) root->StartRoutine(ShowShopPoseNextFrame(shown));
     m_PlayerSkin.EquipLevel(level, skinId);
     SelectModelObject(player);
 }
@@ -330,8 +330,8 @@ void ShopWnd::ChangeCarModel(const std::string& model) {
     ResmgrNative::Instance().PreLoadObject("Car/" + model, [opening, stamp, model](auto obj) {
         // A load that lands after its window closed is dropped: the next opening asks again.
         auto live = opening.lock();
-        if (!obj || !live || *live != stamp || !Exist()) return;
-        Instance()->ShowModelWhenLoaded(model, obj);
+        if (!obj || !live || *live != stamp || !Live()) return;
+        GetOrCreate()->ShowModelWhenLoaded(model, obj);
     });
 }
 
@@ -414,11 +414,11 @@ void ShopWnd::OnClickDiamondBtn() {
     AnalyticHelper::SetButtonClick("002", "ShopWnd", id);
     auto unlock = [item, price, id] {
         SongGlobalFunc::AddDiamond(-static_cast<int64_t>(price));
-        if (Exist()) Instance()->UnlockData(item);
+        if (auto live = Live()) live->UnlockData(item);
         else UnlockAndEquip(item);
         AnalyticHelper::FireEvent("skin_unlock", ReportParams{{"skin_id", id}, {"lock_way", 0}});
     };
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::GetOrCreate();
     if (!flow) return;
     // The retry follows the offer's reward and buys only when the balance now covers the price.
     const bool can = flow->IsCanBuy(price, [unlock, price, item] {
@@ -438,11 +438,11 @@ void ShopWnd::OnClickAdBtn() {
     const ShopEntry item = *m_Select;
     const int id = item.Id();
     AnalyticHelper::SetButtonClick("001", "ShopWnd", id);
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = AdsManager::GetOrCreate();
     if (!ads) return;
     RewardListenerScope::SetPurchaseReward([item, id] {
         AnalyticHelper::FireEvent("skin_unlock", ReportParams{{"skin_id", id}, {"lock_way", 1}});
-        if (Exist()) Instance()->UnlockData(item);
+        if (auto live = Live()) live->UnlockData(item);
         else UnlockAndEquip(item);
     });
     ads->TryShowRewardAds("songs", "shop", "shop", {}, true);

@@ -86,7 +86,7 @@ void SlotMachine::ShowGamblingMachine(int RewardID, GamblingMachineEndCallback G
     m_RewardID = RewardID;
     m_IsScrollEnd = false;
     // The routine outlives nothing but the display: the display stops it when it closes.
-    if (UIRoot* root = UIRoot::Instance())
+    if (UIRoot* root = UIRoot::Find())
         m_Routine = root->StartRoutine(SlotRoutine());
     else
         GameLog::Error("SlotMachine: no UI root to spin on");

@@ -20,7 +20,10 @@ namespace game {
 
 namespace {
 
-bool SongListVisible() { return SongListWnd::Exist() && SongListWnd::Instance()->Visible(); }
+bool SongListVisible() {
+    auto list = SongListWnd::Live();
+    return list && list->Visible();
+}
 
 }  // namespace
 

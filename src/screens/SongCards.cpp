@@ -28,7 +28,7 @@ namespace game {
 namespace {
 
 SongData* CurrentSong() {
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::Find();
     return flow ? flow->GetCurrentSongData() : nullptr;
 }
 
@@ -44,7 +44,7 @@ void ReportUnlock(const SongData& song, const char* how) {
 }
 
 void StartSong(const SongData& song) {
-    if (GameManager* flow = GameManager::Instance()) flow->InitCurrentSongData(song);
+    GameManager::GetOrCreate()->InitCurrentSongData(song);
 }
 
 // The purchase itself; runs again as the diamond offer's retry.
@@ -73,7 +73,7 @@ void SongCardPlayBtn::OnClickStart() {
         GameLog::Error("SongData==null");
         return;
     }
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager* sound = SoundManager::GetOrCreate();
     const SongData* current = CurrentSong();
     if (current && current->SongId == m_songData->SongId && sound && sound->GetIsPlaying()) {
         PauseMusic();
@@ -92,16 +92,15 @@ void SongCardPlayBtn::OnClickStart() {
             return;
         }
         if (id != 0) return;
-        if (GameManager* flow = GameManager::Instance()) flow->SetCurrentSongData(*song);
-        if (SongListWnd::Exist()) {
-            SongListWnd::Instance()->m_playCurrentMusicCallback.Invoke();
-            if (SearchWnd::Exist()) SearchWnd::Instance()->SetScrollView();
+        GameManager::GetOrCreate()->SetCurrentSongData(*song);
+        if (auto songList = SongListWnd::Live()) {
+            songList->m_playCurrentMusicCallback.Invoke();
+            if (auto searchWnd = SearchWnd::Live()) searchWnd->SetScrollView();
             return;
         }
-        if (SoundManager* music = SoundManager::Instance()) music->PlayMusic(song->File, song->timeWhilePause, true);
+        SoundManager::GetOrCreate()->PlayMusic(song->File, song->timeWhilePause, true);
         song->timeWhilePause = 0;
-        if (SettlementWnd::Exist()) {
-            auto settlement = SettlementWnd::Instance();
+        if (auto settlement = SettlementWnd::Live()) {
             if (settlement->m_setScrollViewPlayBtnCallback) settlement->m_setScrollViewPlayBtnCallback();
         }
     };
@@ -113,7 +112,7 @@ void SongCardPlayBtn::OnProgress(float remaining) {
 }
 
 void SongCardPlayBtn::PauseMusic() {
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager* sound = SoundManager::GetOrCreate();
     if (SongData* current = CurrentSong(); current && sound && sound->MusicSource())
         current->timeWhilePause = static_cast<float>(sound->MusicSource()->Time());
     if (sound) sound->StopMusic();
@@ -182,7 +181,7 @@ void SongCardLikeState::OnClick() {
 // ---------------------------------------------------------------- layout components
 
 void SongCard::Start() {
-    if (!SettlementWnd::Exist()) {
+    if (!SettlementWnd::Live()) {
         if (SongImg) SongImg->GetTransform()->SetLocalScale({1, 1, 1});
         return;
     }
@@ -205,7 +204,7 @@ void SongCD::SetSongData(std::shared_ptr<SongData> song) {
     }
     if (m_songName) m_songName->SetText(m_songData->Name);
     if (m_songNameRts) m_songNameRts->SetAnchoredPosition({0, 0});
-    if (m_songImg) SpriteManager::Instance()->SetCoverImage(m_songImg.Get(), m_songData->Cover);
+    if (m_songImg) SpriteManager::GetOrCreate()->SetCoverImage(m_songImg.Get(), m_songData->Cover);
 }
 
 void SongCD::SetParticleActive(bool active) {
@@ -258,7 +257,7 @@ bool NormalSongCard::Initialize() {
         m_SongImgBgRts = engine::ui::RectOf(bg);
         if (m_SongImgBgRts) m_SongImgBgRts->SetSizeDelta(m_SongImgBgRts->SizeDelta() * m_ratio);
     }
-    m_pageName = SettlementWnd::Exist() ? "SettlementWnd" : "SongListWnd";
+    m_pageName = SettlementWnd::Live() ? "SettlementWnd" : "SongListWnd";
 
     m_languageSub = engine::MessageSubscription(std::string(EMessageType::LanguagleChangeUI),
                                                 [this](const auto&) { SetDiffTxt(); });
@@ -312,7 +311,7 @@ void NormalSongCard::OnSetSongData() {
 }
 
 void NormalSongCard::SetSongImage() {
-    if (m_songImg && m_songData) SpriteManager::Instance()->SetCoverImage(m_songImg.Get(), m_songData->Cover);
+    if (m_songImg && m_songData) SpriteManager::GetOrCreate()->SetCoverImage(m_songImg.Get(), m_songData->Cover);
 }
 
 void NormalSongCard::SetUnlock() {
@@ -328,10 +327,10 @@ void NormalSongCard::CheckShowBtn() {
         SetUnlock();
         return;
     }
-    const bool inList = SongListWnd::Exist();
+    const bool inList = SongListWnd::Live() != nullptr;
     switch (m_songData->UnlockType) {
         case 1: {
-            const bool shown = inList || SettlementWnd::Exist();
+            const bool shown = inList || SettlementWnd::Live();
             SetShown(m_playBtn, false);
             SetShown(m_adBtn, false);
             SetShown(m_diamondBtn, shown);
@@ -449,9 +448,7 @@ void NormalSongCard::OnClickDiamondBtn() {
     auto retry = [song] {
         if (MyDataManager::DiamondCount() >= song->UnlockNum) BuyWithDiamonds(song);
     };
-    GameManager* flow = GameManager::Instance();
-    if (!flow) return;
-    if (!flow->IsCanBuy(song->UnlockNum, retry)) {
+    if (!GameManager::GetOrCreate()->IsCanBuy(song->UnlockNum, retry)) {
         GameLog::Error("钻石不够, " + std::to_string(song->UnlockNum));
         return;
     }
@@ -463,7 +460,7 @@ void NormalSongCard::OnClickAdBtn() {
     if (!m_songData) return;
     screens::PlaySound("button_2");
     AnalyticHelper::SetButtonClick("001", m_pageName, m_songData->SongId);
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = AdsManager::GetOrCreate();
     if (!ads) return;
     std::shared_ptr<SongData> song = m_songData;
     RewardListenerScope::SetPurchaseReward([song] {

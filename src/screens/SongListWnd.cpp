@@ -38,7 +38,7 @@ CardRows RowsOf(const SongDataManager::SongList& songs) {
 }
 
 void ShowResourceBar() {
-    if (UIRoot* root = UIRoot::Instance(); root && root->ResourceBar()) root->ResourceBar()->Show();
+    if (UIRoot* root = UIRoot::Find(); root && root->ResourceBar()) root->ResourceBar()->Show();
 }
 
 // Each preview starts a new wait; an older one that is still waiting gives up.
@@ -64,14 +64,14 @@ engine::Routine WaitAndPlayCurrent(std::shared_ptr<CurrentSongLoad> load, uint64
         co_await engine::NextFrame();
     }
     if (generation != PlayGeneration()) co_return;
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::Find();
     SongData* song = flow ? flow->GetCurrentSongData() : nullptr;
     if (!song || song->SongId != songId) co_return;
     flow->SetSongNoteAsset(NoteAssetManager::Instance().Load(song->Note, song->IsDIY()).value_or(std::string()));
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic(song->File, song->timeWhilePause, true);
+    SoundManager::GetOrCreate()->PlayMusic(song->File, song->timeWhilePause, true);
     song->timeWhilePause = 0;
-    if (SongListWnd::Exist())
-        if (ScrollViewExpand* list = SongListWnd::Instance()->SongScrollView()) {
+    if (auto songList = SongListWnd::Live())
+        if (ScrollViewExpand* list = songList->SongScrollView()) {
             list->SetAllCardNoPlay(*song);
             list->SetNoContentItemPlayBtn(*song);
         }
@@ -99,7 +99,7 @@ bool SongListWnd::OnOpen() {
     screens::SetClick(_allSongList.Get(), [this](auto&) { TabMainFunc(); });
     screens::SetClick(_hotSongList.Get(), [this](auto&) { TabHotFunc(); });
 
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::GetOrCreate();
     const bool restore = flow && !flow->IsFirstOpenSongListWnd;
     if (flow) flow->IsFirstOpenSongListWnd = false;
 
@@ -118,7 +118,7 @@ bool SongListWnd::OnClose() {
     ShowResourceBar();
     if (m_songScrollView) m_songScrollView->ClearAllItems();
     SetScrollViewData();
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner();
+    if (AdsManager* ads = AdsManager::Find()) ads->ShowBanner();
     return WindowBase::OnClose();
 }
 
@@ -128,8 +128,8 @@ void SongListWnd::OnActive() {
 }
 
 void SongListWnd::FadeClose(bool needClose, std::function<void()> fadeOverFunc) {
-    if (PrepareWnd::Exist()) PrepareWnd::Instance()->UpdateSongNameText();
-    else OpenWnd<PrepareWnd>([] { PrepareWnd::Instance()->UpdateSongNameText(); });
+    if (auto prepareWnd = PrepareWnd::Live()) prepareWnd->UpdateSongNameText();
+    else OpenWnd<PrepareWnd>([] { PrepareWnd::GetOrCreate()->UpdateSongNameText(); });
     ShowResourceBar();
     WindowBase::FadeClose(needClose, std::move(fadeOverFunc));
 }
@@ -163,7 +163,7 @@ void SongListWnd::TabHotFunc() {
 
 void SongListWnd::OnClickClose() {
     screens::PlaySound("button_3");
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::GetOrCreate();
     if (flow) {
         if (SongData* current = flow->GetCurrentSongData()) current->IsPlay = false;
         if (SongData* opened = SongDataManager::Instance().GetItem(flow->CurrentSceneSongId)) {
@@ -175,13 +175,13 @@ void SongListWnd::OnClickClose() {
         }
     }
     Close();
-    if (SoundManager* sound = SoundManager::Instance()) sound->StopMusic();
+    if (SoundManager* sound = SoundManager::Find()) sound->StopMusic();
 }
 
 void SongListWnd::PlayCurrentMusicCallback() {
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::Find();
     const SongData* song = flow ? flow->GetCurrentSongData() : nullptr;
-    UIRoot* root = UIRoot::Instance();
+    UIRoot* root = UIRoot::Find();
     if (!song || !root) return;
     auto load = std::make_shared<CurrentSongLoad>();
     const uint64_t generation = ++PlayGeneration();
@@ -194,7 +194,7 @@ void SongListWnd::PlayCurrentMusicCallback() {
 }
 
 void SongListWnd::SetScrollViewData() {
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::GetOrCreate();
     ScrollViewExpand* list = m_songScrollView.Get();
     if (!flow || !list) return;
     if (engine::ui::RectTransform* rect = engine::ui::RectOf(list->GetGameObject()))
@@ -203,8 +203,8 @@ void SongListWnd::SetScrollViewData() {
 }
 
 void SongListWnd::InitByScrollViewData() {
-    UIRoot* root = UIRoot::Instance();
-    GameManager* flow = GameManager::Instance();
+    UIRoot* root = UIRoot::Find();
+    GameManager* flow = GameManager::Find();
     if (!root || !flow || !m_songScrollView) return;
     engine::Ref<ScrollViewExpand> list = m_songScrollView;
     const float height = flow->songListWnd_scrollViewSizeHeight;
@@ -240,7 +240,7 @@ void SongListTabImageBg::Awake() {
 }
 
 void SongListTabImageBg::ParseNotes() {
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::Find();
     if (!flow || flow->SongNoteAsset().empty()) {
         const SongData* song = flow ? flow->GetCurrentSongData() : nullptr;
         GameLog::Error("GameManager.Instance.SongNoteAsset == null, NoteName:" + (song ? song->Note : std::string()));

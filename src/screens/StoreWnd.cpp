@@ -16,7 +16,7 @@
 namespace game {
 
 void StoreItem::Start() {
-    if (StoreWnd::Exist()) StoreWnd::Instance()->SwitchOutline.push_back([this](int id) { SwitchOutline(id); });
+    if (auto storeWnd = StoreWnd::Live()) storeWnd->SwitchOutline.push_back([this](int id) { SwitchOutline(id); });
     if (engine::ui::Button* button = SelectBtn.Get())
         m_selectSubscription = engine::ui::UIEventSubscription(button->onClick, [this] { SelectFunc(); });
 }
@@ -41,11 +41,11 @@ bool StoreWnd::OnOpen() {
     _usedBtn = screens::Find(wnd, "UsedButton");
     _getDiamondBtn = screens::Find(wnd, "GetDiamondBtn");
     screens::OnButton(_getDiamondBtn.Get(), [this] { GetDiamondReward(); });
-    if (UIRoot* root = UIRoot::Instance(); root && root->ResourceBar()) root->ResourceBar()->Show();
+    if (UIRoot* root = UIRoot::Find(); root && root->ResourceBar()) root->ResourceBar()->Show();
     screens::OnButton(_closeBtn.Get(), [this] { CloseBtn(); });
     // The store sells nothing yet: its action buttons answer without effect.
     for (auto* button : {_diamondBtn.Get(), _adsBtn.Get(), _useBtn.Get()}) screens::OnButton(button, [] {});
-    if (PrepareWnd::Exist()) PrepareWnd::Instance()->Hide();
+    if (auto prepareWnd = PrepareWnd::Live()) prepareWnd->Hide();
     _storeItemList.clear();
     AnalyticHelper::SetPageShow("store", std::nullopt, 0, "");
     MyDataManager::SetShowShopRedPoint(false);
@@ -56,7 +56,7 @@ bool StoreWnd::OnOpen() {
 
 bool StoreWnd::OnClose() {
     SwitchOutline.clear();
-    if (PrepareWnd::Exist()) PrepareWnd::Instance()->Show();
+    if (auto prepareWnd = PrepareWnd::Live()) prepareWnd->Show();
     engine::Engine::Instance().Dispatcher().Send(std::string(EMessageType::InitRandom), false);
     engine::Engine::Instance().Dispatcher().Send(std::string(EMessageType::ChangeModel), false);
     return WindowBase::OnClose();

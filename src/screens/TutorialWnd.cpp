@@ -14,14 +14,14 @@ namespace game {
 namespace {
 
 int CurrentSongId() {
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::Find();
     const SongData* song = flow ? flow->GetCurrentSongData() : nullptr;
     return song ? song->SongId : 0;
 }
 
 // The home window's own start sequence, when the home window is up.
 void StartFromHomeWindow() {
-    if (PrepareWnd::Exist()) PrepareWnd::RunStartGame();
+    if (PrepareWnd::Live()) PrepareWnd::RunStartGame();
 }
 
 }  // namespace
@@ -63,11 +63,11 @@ bool ReadyWnd::OnOpen() {
 
 void ReadyWnd::StartGame() {
     MyDataManager::SetIsFirstStart(false);
-    if (GameManager* flow = GameManager::Instance()) {
+    if (GameManager* flow = GameManager::Find()) {
         flow->StartGame();
         flow->LastStartCount = 0;
     }
-    if (GameController* controller = GameController::Instance()) controller->SetIsPlay(true);
+    if (GameController* controller = GameController::Find()) controller->SetIsPlay(true);
     Close();
     OpenWnd<IngameWnd>();
 }

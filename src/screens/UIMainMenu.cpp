@@ -13,11 +13,11 @@ namespace game {
 namespace {
 
 void HideSongList() {
-    if (SongListWnd::Exist()) SongListWnd::Instance()->Hide();
+    if (auto songListWnd = SongListWnd::Live()) songListWnd->Hide();
 }
 
 void HideSettings() {
-    if (SettingWnd::Exist()) SettingWnd::Instance()->Hide();
+    if (auto settingWnd = SettingWnd::Live()) settingWnd->Hide();
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ double DataManager::LastOpenAdTime() {
 }
 
 void Utils::SetOpenAdWaitTime(int seconds, bool) {
-    if (!VonkaSdkController::Instance()->Data().useOpenAd) return;
+    if (!VonkaSdkController::GetOrCreate()->Data().useOpenAd) return;
     DataManager& data = DataManager::Instance();
     data.SetLastOpenAdTime(data.WallNow() + seconds);
     GameLog::Debug("[SetOpenAdWaitTime]" + std::to_string(seconds));

@@ -17,7 +17,7 @@ void AdMax::init() {
     sdk_->Initialize();
     sdk_->SetEvents(Events());
     CreateBanner();
-    Taichi* taichi = Taichi::Instance();
+    Taichi* taichi = Taichi::GetOrCreate();
     taichi->SetTableUrl(config_.taichiUrl);
     taichi->InitTaichi();
     if (Prefs::GetString("Taichi_Json_Data").empty()) {
@@ -115,7 +115,7 @@ void AdMax::CreateBanner() {
 
 void AdMax::CalRevenue(double revenue) {
     if (revenueSink_) return revenueSink_(revenue);
-    Taichi* taichi = Taichi::Instance();
+    Taichi* taichi = Taichi::GetOrCreate();
     taichi->ImpressionSuccessRevenue001Event(revenue);
     taichi->ImpressionSuccessEvent(revenue);
 }

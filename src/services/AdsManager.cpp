@@ -350,7 +350,7 @@ RewardListenerScope::RewardListenerScope(Action onReward, Action onNotCompleted,
 
 void RewardListenerScope::Set(Action onReward, Action onNotCompleted, Action onFail) {
     Release();
-    AdsManager* manager = AdsManager::Instance();
+    AdsManager* manager = AdsManager::GetOrCreate();
     if (!manager) return;
     manager_ = manager;
     token_ = std::make_shared<int>(0);
@@ -360,7 +360,7 @@ void RewardListenerScope::Set(Action onReward, Action onNotCompleted, Action onF
 }
 
 void RewardListenerScope::SetPurchaseReward(Action onReward) {
-    AdsManager* manager = AdsManager::Instance();
+    AdsManager* manager = AdsManager::GetOrCreate();
     if (!manager) return;
     manager->AddRewardedViewCallback(std::move(onReward));
     manager->AddRewardedViewNoCompleteCallback({});

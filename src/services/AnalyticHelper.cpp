@@ -68,7 +68,7 @@ void AnalyticHelper::Initialize() {
 std::optional<ReportParams> AnalyticHelper::MergeDefaultData(const std::optional<ReportParams>& data) {
     if (!data) return std::nullopt;
     ReportParams merged = *data;  // the caller keeps its own map unchanged
-    const AnalyticHelper& router = *Instance();
+    const AnalyticHelper& router = *GetOrCreate();
     merged.insert_or_assign("u", ReportValue(int32_t{router.mUseType}));
     if (!router.currentLocation.empty()) {
         std::string location = router.currentLocation;
@@ -87,7 +87,7 @@ void AnalyticHelper::Queue(ReportManagerBase* outlet, const char* missingLog, co
 }
 
 void AnalyticHelper::FireEvent(const std::string& type, const std::optional<ReportParams>& data, const Outlets& fireEventTypes) {
-    AnalyticHelper& router = *Instance();
+    AnalyticHelper& router = *GetOrCreate();
     const std::optional<ReportParams> merged = MergeDefaultData(data);
     auto firebase = [&] { router.Queue(router.m_firebaseReportAssembly.get(), "Firebase上报未初始化", type, merged); };
     auto shushu = [&] { router.Queue(router.m_shushuReportAssembly, "Shushu未初始化", type, merged); };
@@ -114,7 +114,7 @@ void AnalyticHelper::FireEvent(const std::string& type, const std::optional<Repo
 }
 
 void AnalyticHelper::AddUserSet(const std::string& name, const ReportParams& param) {
-    AnalyticHelper& router = *Instance();
+    AnalyticHelper& router = *GetOrCreate();
     if (!router.m_shushuReportAssembly) return GameLog::Error("Shushu未初始化");
     router.m_shushuReportAssembly->EnqueueUserSet(name, param);
 }
@@ -152,7 +152,7 @@ void AnalyticHelper::AdsClick(const std::string& page, int event_situation, cons
 void AnalyticHelper::GameFinish(const ReportParams& dic) { FireEvent("game_finish", dic, {FireEventType::ShuShu}); }
 
 void AnalyticHelper::InitUserProperty(const std::string& channel) {
-    AnalyticHelper& router = *Instance();
+    AnalyticHelper& router = *GetOrCreate();
     if (!router.m_shushuReportAssembly) return GameLog::Error("Shushu未初始化");
     router.m_shushuReportAssembly->EnqueueUserProperty(channel);
 }

@@ -52,7 +52,7 @@ private:
 // Entry points the host calls by name when a push message arrives or is tapped.
 class AndroidCallback : public engine::Component {
 public:
-    static AndroidCallback* Instance() { return instance.Get(); }
+    static AndroidCallback* Find() { return instance.Get(); }
     void Awake() override;
     void Start() override { instance = this; }
     void OnPushMsgClick(const std::string& eventId);
@@ -64,7 +64,7 @@ private:
 
 class IOSCallback : public engine::Component {
 public:
-    static IOSCallback* Instance() { return instance.Get(); }
+    static IOSCallback* Find() { return instance.Get(); }
     void Awake() override;
     void Start() override { instance = this; }
     void OnPushMsgReceiveForeground(const std::string&) {}

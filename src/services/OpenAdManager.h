@@ -27,7 +27,7 @@ public:
 
     OpenAdManager(std::shared_ptr<platform::AppOpenAdSdk> sdk, VonkaGameLibs::VonkaSdkData config);
 
-    static OpenAdManager* Instance() { return instance.Get(); }
+    static OpenAdManager* Find() { return instance.Get(); }
     // Whether a run is being played; the run layer installs it at start-up.
     static void SetRunPlayingProbe(std::function<bool()> probe);
     // The first-run flag "open_ad_manager_first": true until the first run of a fresh

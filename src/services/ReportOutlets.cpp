@@ -48,7 +48,8 @@ void AnalyticsSdks::Reset(std::filesystem::path folder, FirebaseSdk::DependencyS
 // ---- Firebase ----
 
 FirebaseSDKMgr::FirebaseStatus FirebaseSDKMgr::Status() {
-    return Exists() ? Instance()->firebaseStatus() : FirebaseStatus::INIT;
+    const FirebaseSDKMgr* live = Find();
+    return live ? live->firebaseStatus() : FirebaseStatus::INIT;
 }
 
 void FirebaseSDKMgr::CheckDependencies() {

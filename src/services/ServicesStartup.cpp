@@ -43,7 +43,7 @@ ReportParams FromDataParams(const AnalyticsParams& params) {
 }
 
 void AttachAdvertisement(MainScript& mainScript) {
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = AdsManager::GetOrCreate();
     engine::Ref<MainScript> owner(&mainScript);
     ads->m_onAdWatingWnd = [owner] { return owner ? owner->WaitAdWnd() : 3.f; };
     ads->m_onAdWatingWndClose = [owner] {
@@ -66,8 +66,8 @@ void ServicesStartup::InstallHooks() {
     ReportOutletRegistry::Instance().RegisterBuiltInOutlets();
     MainScriptHooks& hooks = MainScript::Hooks();
     hooks.attachAdvertisement = AttachAdvertisement;
-    hooks.checkAdLoad = [] { AdsManager::Instance()->CheckAdLoad(); };
-    hooks.initializeAnalytics = [] { AnalyticHelper::Instance()->Initialize(); };
+    hooks.checkAdLoad = [] { AdsManager::GetOrCreate()->CheckAdLoad(); };
+    hooks.initializeAnalytics = [] { AnalyticHelper::GetOrCreate()->Initialize(); };
     DataHooks& data = DataHooks::Instance();
     data.addUserSet = [](const std::string& name, const AnalyticsParams& params) {
         AnalyticHelper::AddUserSet(name, FromDataParams(params));
@@ -78,12 +78,12 @@ void ServicesStartup::InstallHooks() {
 }
 
 AdsManager* ServicesStartup::StartServices() {
-    VonkaGameLibs::VonkaSdkController* controller = VonkaGameLibs::VonkaSdkController::Instance();
+    VonkaGameLibs::VonkaSdkController* controller = VonkaGameLibs::VonkaSdkController::GetOrCreate();
     controller->UseServerScript();
     const VonkaGameLibs::VonkaSdkData config = controller->Data();
-    FirebaseSDKMgr::Instance();
-    ShushuSdkMgr::Instance();
-    AnalyticHelper::Instance();
+    FirebaseSDKMgr::GetOrCreate();
+    ShushuSdkMgr::GetOrCreate();
+    AnalyticHelper::GetOrCreate();
 
     const auto configFile = engine::Resources::PersistentDataRoot() / kDesktopAdsConfigFile;
     desktopAds_ = std::make_shared<platform::DesktopMediationSdk>(platform::DesktopMediationConfig::FromFile(configFile));
@@ -97,7 +97,7 @@ AdsManager* ServicesStartup::StartServices() {
         },
     });
 
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = AdsManager::GetOrCreate();
     engine::GameObject* object = ads->GetGameObject();
     AdMax* network = object->GetComponent<AdMax>();
     if (!network) network = object->AddComponent<AdMax>();
@@ -111,7 +111,7 @@ AdsManager* ServicesStartup::StartServices() {
 
 // The SDK controller's platform start made the app-open stand-in.
 platform::DesktopAppOpenAds* ServicesStartup::DesktopAppOpenAds() const {
-    auto* controller = VonkaGameLibs::VonkaSdkController::Instance();
+    auto* controller = VonkaGameLibs::VonkaSdkController::GetOrCreate();
     PlatformCtrl* platform = controller ? controller->Platform() : nullptr;
     VonkaSdkDesktop* sdk = platform ? platform->DesktopSdk() : nullptr;
     return sdk ? sdk->DesktopAppOpenAds() : nullptr;
@@ -135,6 +135,6 @@ void ServicesStartup::StartDeviceServices() {
     kept("ATTManager")->AddComponent<ATTManager>(std::make_shared<platform::DesktopTrackingAuthorization>());
 }
 
-void ServicesStartup::InitializeShushu(const std::string& channel) { ShushuSdkMgr::Instance()->Initialize(channel); }
+void ServicesStartup::InitializeShushu(const std::string& channel) { ShushuSdkMgr::GetOrCreate()->Initialize(channel); }
 
 }  // namespace game

@@ -108,7 +108,7 @@ void Taichi::InitTaichi() {
     }
     if (downloadStarted_) return;
     downloadStarted_ = true;
-    std::string url = tableUrl_.value_or(VonkaGameLibs::VonkaSdkController::Instance()->Data().taichiUrl);
+    std::string url = tableUrl_.value_or(VonkaGameLibs::VonkaSdkController::GetOrCreate()->Data().taichiUrl);
     StartRoutine(DownloadTable(std::move(url)));
 }
 

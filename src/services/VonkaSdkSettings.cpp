@@ -90,7 +90,7 @@ void VonkaSdkController::Awake() {
     if (loaded_) return;
     loaded_ = true;
     data_ = VonkaSdkData::From(VonkaSDKSettings::Load());
-    AnalyticHelper::Instance();
+    AnalyticHelper::GetOrCreate();
 }
 
 void VonkaSdkController::UseServerScript() {

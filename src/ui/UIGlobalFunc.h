@@ -27,12 +27,11 @@ public:
         GameLog::Debug(name + "_startTime:" + std::to_string(start));
         bool opened = false;
         PreloadWnd([&] {
-            auto instance = T::Instance();
-            if (T::Exist()) {
-                instance->Show();
+            if (auto open = T::Live()) {
+                open->Show();
                 opened = true;
             } else {
-                opened = instance->Open();
+                opened = T::GetOrCreate()->Open();
             }
             if (opened && onOpen) onOpen();
         });

@@ -69,7 +69,7 @@ void UIItem::DestroyAllPrefabInstance() { ItemPrefab().clear(); }
 
 engine::GameObject* UIItem::CreateItem(engine::Transform* parent, const std::string& name) {
     if (!parent || !parent->IsAlive()) {
-        UIRoot* root = UIRoot::Instance();
+        UIRoot* root = UIRoot::Find();
         parent = root && root->MainCanvas() ? root->MainCanvas()->GetTransform() : nullptr;
     }
     auto prefab = PrefabInstance();
@@ -91,7 +91,7 @@ void UIItem::SetObject(engine::GameObject* inSelf, engine::Transform* parent, co
     self = inSelf;
     engine::Transform* own = inSelf->GetTransform();
     if (!parent) {
-        UIRoot* root = UIRoot::Instance();
+        UIRoot* root = UIRoot::Find();
         if (!own->Parent() && root && root->MainCanvas()) own->SetParent(root->MainCanvas()->GetTransform(), true);
     } else if (own != parent && !own->IsChildOf(parent)) {
         own->SetParent(parent, true);

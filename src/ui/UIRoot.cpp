@@ -24,7 +24,7 @@ engine::Ref<UIRoot>& UIRoot::Registered() {
     return root;
 }
 
-UIRoot* UIRoot::Instance() { return Registered().Get(); }
+UIRoot* UIRoot::Find() { return Registered().Get(); }
 
 std::function<void()>& UIRoot::DIYSearchWndOpener() {
     static std::function<void()> opener;
@@ -110,8 +110,8 @@ void UIRoot::CreateCommonComponent() {
         if (mResourceBar) mResourceBar->Show();
     }
     if (makers.fps) mFps = makers.fps(guide);
-    GoldFingerManager::Instance()->setShowFps(false);
-    if (mFps) mFps->SetActive(GoldFingerManager::Instance()->showFps());
+    GoldFingerManager::GetOrCreate()->setShowFps(false);
+    if (mFps) mFps->SetActive(GoldFingerManager::GetOrCreate()->showFps());
 }
 
 void UIRoot::PutOnCanvas(ECanvasLayer dest, engine::GameObject* target) const {

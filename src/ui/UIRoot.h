@@ -50,7 +50,7 @@ public:
     ~UIRoot() override;
 
     // The registered root, or null (never created on demand).
-    static UIRoot* Instance();
+    static UIRoot* Find();
 
     engine::Ref<engine::ui::Canvas> mSubWindowCanvas, mMainCanvas, mPopupCanvas, mMsgBoxCanvas, mGuideCanvas,
         mCommonCanvas;

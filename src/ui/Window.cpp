@@ -56,7 +56,7 @@ bool WindowBase::Visible() const {
 }
 
 engine::ui::Canvas* WindowBase::OwnCanvas() const {
-    UIRoot* root = UIRoot::Instance();
+    UIRoot* root = UIRoot::Find();
     return root ? root->CanvasOf(CanvasLayer()) : nullptr;
 }
 
@@ -92,7 +92,7 @@ bool WindowBase::Open() {
         engine::Log::Error("Window template \"UI/Window/" + name + "\" is missing; " + name + " does not open");
         return false;
     }
-    UIRoot* root = UIRoot::Instance();
+    UIRoot* root = UIRoot::Find();
     if (!root) {
         engine::Log::Error("No UIRoot in the scene; " + name + " does not open");
         return false;
@@ -157,7 +157,7 @@ void WindowBase::Close() {
     if (!CanBeClosed) return;
     WindowPtr keepAlive = weak_from_this().lock();  // the manager may hold the last reference
     if (mWindowStyle.Contains(WindowStyle::CullingMask)) {
-        UIRoot* root = UIRoot::Instance();
+        UIRoot* root = UIRoot::Find();
         if (engine::Camera* camera = root ? root->MainUICamera() : nullptr)
             camera->SetCullingMask(static_cast<uint32_t>(SavedCullingMask()));
     }
@@ -174,7 +174,7 @@ void WindowBase::Active() { OnActive(); }
 void WindowBase::Deactive() { OnDeactive(); }
 
 void WindowBase::OnActive() {
-    UIRoot* root = UIRoot::Instance();
+    UIRoot* root = UIRoot::Find();
     if (root && root->CommonComponentExists() && mWindowStyle.Contains(WindowStyle::ShowResources)) {
         engine::ui::Canvas* common = root->CanvasOf(ECanvasLayer::Common);
         engine::ui::Canvas* own = OwnCanvas();

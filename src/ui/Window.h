@@ -138,8 +138,13 @@ std::string PlainClassName(const char* mangled);
 template <class T>
 class Window : public WindowBase {
 public:
-    // The live instance; a fresh T whenever the current one has no living object.
-    static std::shared_ptr<T> Instance() {
+    // The open window: the instance whose object is alive, or null. No side effect.
+    static std::shared_ptr<T> Live() {
+        return msInstance && msInstance->WndObject() ? msInstance : nullptr;
+    }
+    // The live instance; a fresh T whenever the current one has no living object (what
+    // opening needs).
+    static std::shared_ptr<T> GetOrCreate() {
         if (msInstance && !msInstance->WndObject()) msInstance.reset();
         if (!msInstance) {
             std::lock_guard lock(syncRoot);
@@ -147,8 +152,6 @@ public:
         }
         return msInstance;
     }
-    // An instance exists and its object is alive; no side effect.
-    static bool Exist() { return msInstance && msInstance->WndObject(); }
     static const std::vector<WindowPtr>& AllWindows() { return WindowManager::AllWindows(); }
     static void PreLoad(const std::string& prefabName);
 

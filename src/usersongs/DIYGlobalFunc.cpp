@@ -34,7 +34,7 @@ namespace {
 void FailImport(const std::string& reason) {
     EngineLog::Error(reason);
     HintBoxWnd::Show(screens::Text("unable_to_find_mp3_file"));
-    if (DownloadWnd::Exist()) DownloadWnd::Instance()->Close();
+    if (auto downloadWnd = DownloadWnd::Live()) downloadWnd->Close();
     AdWatingWnd::SetClose();
 }
 
@@ -68,12 +68,12 @@ void DIYGlobalFunc::GetPerMissionScanning() {
 }
 
 void DIYGlobalFunc::StartDIY(const std::string& path) {
-    if (UIRoot* root = UIRoot::Instance()) {
+    if (UIRoot* root = UIRoot::Find()) {
         root->StartRoutine(loadSong(path));
         return;
     }
     SongImport::Initialize();
-    if (SongImport* receiver = SongImport::Instance()) receiver->StartRoutine(loadSong(path));
+    if (SongImport* receiver = SongImport::Find()) receiver->StartRoutine(loadSong(path));
 }
 
 engine::Routine DIYGlobalFunc::loadSong(std::string path) {
@@ -125,10 +125,9 @@ engine::Routine DIYGlobalFunc::loadSong(std::string path) {
 
     song->SetIsDIY(true);
     song->BPM = kUserSongBPM;
-    if (GameManager* flow = GameManager::Instance()) flow->InitCurrentSongData(*song);
-    else EngineLog::Error("loadSong: no run flow to play " + clipName);
-    if (DIYSongCofirmWnd::Exist()) DIYSongCofirmWnd::Instance()->Close();
-    if (DIYSearchWnd::Exist()) DIYSearchWnd::Instance()->Close();
+    GameManager::GetOrCreate()->InitCurrentSongData(*song);
+    if (auto diySongCofirmWnd = DIYSongCofirmWnd::Live()) diySongCofirmWnd->Close();
+    if (auto diySearchWnd = DIYSearchWnd::Live()) diySearchWnd->Close();
     AdWatingWnd::SetClose();
 }
 

@@ -23,7 +23,7 @@ void SetSongListShown(bool shown) {
 }
 
 void SetCommonBarsShown(bool shown) {
-    UIRoot* root = UIRoot::Instance();
+    UIRoot* root = UIRoot::Find();
     if (!root) return;
     for (UIItem* bar : {root->MainMenu(), root->ResourceBar()}) {
         if (!bar) continue;
@@ -37,7 +37,7 @@ void SetCommonBarsShown(bool shown) {
 bool DIYSearchWnd::OnOpen() {
     SetWinStyle(WinStyle() + WindowStyle::Background + WindowStyle::HideResources);
     Initialize();
-    if (UIRoot* root = UIRoot::Instance()) root->StartRoutine(DefaultSearch());
+    if (UIRoot* root = UIRoot::Find()) root->StartRoutine(DefaultSearch());
     AnalyticHelper::FireEvent("show_scanning", std::nullopt, {FireEventType::ShuShu});
     SetCommonBarsShown(false);
     SetSongListShown(false);
@@ -70,7 +70,7 @@ void DIYSearchWnd::Initialize() {
 engine::Routine DIYSearchWnd::DefaultSearch() {
     co_await engine::NextFrame();
     // The window may be gone by then; a new opening starts its own search.
-    if (Exist()) Instance()->Search("");
+    if (auto live = Live()) live->Search("");
 }
 
 void DIYSearchWnd::Search(const std::string& str) {

@@ -31,7 +31,7 @@ bool DIYSongCard::Initialize() {
 }
 
 void DIYSongCard::CheckShowPlayBtn() {
-    if (DIYSearchWnd::Exist()) screens::SetActive(m_playBtnGo.Get(), false);
+    if (DIYSearchWnd::Live()) screens::SetActive(m_playBtnGo.Get(), false);
 }
 
 void DIYSongCard::OnSetTableItem() {
@@ -41,14 +41,14 @@ void DIYSongCard::OnSetTableItem() {
 }
 
 void DIYSongCard::OnClickSelf(engine::ui::PointerEventData&) {
-    if (!DIYSearchWnd::Exist() || !m_songData) return;
+    if (!DIYSearchWnd::Live() || !m_songData) return;
     const std::string path = m_songData->Name;
     if (!OpenWnd<DIYSongCofirmWnd>()) return;
-    auto wnd = DIYSongCofirmWnd::Instance();
+    auto wnd = DIYSongCofirmWnd::GetOrCreate();
     wnd->SetChestData(path);
     wnd->continueEvent = [path] {
         DIYGlobalFunc::StartDIY(path);
-        if (DIYSongCofirmWnd::Exist()) DIYSongCofirmWnd::Instance()->continueEvent = nullptr;
+        if (auto diySongCofirmWnd = DIYSongCofirmWnd::Live()) diySongCofirmWnd->continueEvent = nullptr;
     };
 }
 
@@ -56,7 +56,7 @@ void DIYSongCard::OnClickPlayBtn(engine::ui::PointerEventData&) {
     if (!m_songData) return;
     m_songData->SetIsDIY(true);
     m_songData->BPM = DIYGlobalFunc::kUserSongBPM;
-    if (GameManager* flow = GameManager::Instance()) flow->InitCurrentSongData(*m_songData);
+    GameManager::GetOrCreate()->InitCurrentSongData(*m_songData);
 }
 
 // ---- DIYSongLoadCard ----
@@ -80,7 +80,7 @@ void DIYSongLoadCard::CheckBtnActive() {
 
 void DIYSongLoadCard::TrackBtnClick() {
     int songId = 0;
-    if (GameManager* flow = GameManager::Instance())
+    if (GameManager* flow = GameManager::Find())
         if (const SongData* song = flow->GetCurrentSongData()) songId = song->SongId;
     AnalyticHelper::SetButtonClick("700", "SongListWnd", songId);
 }
@@ -94,7 +94,7 @@ void DIYSongLoadCard::OpenDIYSearchWnd() { DIYGlobalFunc::GetPerMissionScanning(
 
 void DIYSongLoadCard::OnAdBtn(engine::ui::PointerEventData&) {
     TrackBtnClick();
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = AdsManager::GetOrCreate();
     if (!ads) return;
     RewardListenerScope::SetPurchaseReward(&DIYSongLoadCard::OnAdRewarded);
     ads->TryShowRewardAds("songs", "songs", "diy_song");
@@ -106,7 +106,7 @@ void DIYSongLoadCard::OnAdRewarded() {
         Prefs::SetInt(kFirstLoadKey, 0);
     }
     Prefs::SetInt(kAdWatchedKey, 1);
-    if (UIRoot* root = UIRoot::Instance()) root->StartRoutine(_OpenDIYSearchWnd());
+    if (UIRoot* root = UIRoot::Find()) root->StartRoutine(_OpenDIYSearchWnd());
     else OpenDIYSearchWnd();
 }
 

@@ -23,14 +23,14 @@ void InstallUserSongs(engine::Engine& engine) {
         return UIItem::Create<DIYSongLoadCard>(content ? content->GetTransform() : nullptr);
     });
     UIRoot::DIYSearchWndOpener() = [] { OpenWnd<DIYSearchWnd>(); };
-    ConsoleTargets::Instance().importSongs = [] { MusicMakerMono::Instance()->InputSongs(); };
+    ConsoleTargets::Instance().importSongs = [] { MusicMakerMono::GetOrCreate()->InputSongs(); };
 
     HostMessageRouter::SetReceiver(SongImport::kObjectName, "onSongExportFinish", [](const std::string& path) {
         SongImport::Initialize();
-        if (SongImport* receiver = SongImport::Instance()) receiver->onSongExportFinish(path);
+        if (SongImport* receiver = SongImport::Find()) receiver->onSongExportFinish(path);
     });
     HostMessageRouter::SetReceiver("UIRoot", "OpenDIYSearchWndDirect", [](const std::string& argument) {
-        if (UIRoot* root = UIRoot::Instance()) root->OpenDIYSearchWndDirect(argument);
+        if (UIRoot* root = UIRoot::Find()) root->OpenDIYSearchWndDirect(argument);
     });
     engine.GetOrAddSystem<HostMessageRouter>();
 }

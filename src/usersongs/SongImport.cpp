@@ -26,11 +26,11 @@ void SongImport::onSongExportFinish(const std::string& filePath) {
     EngineLog::Error("On Export Finish " + filePath);
     if (filePath.empty() || filePath == "not_mp3") return;
     if (!OpenWnd<DIYSongCofirmWnd>()) return;
-    auto wnd = DIYSongCofirmWnd::Instance();
+    auto wnd = DIYSongCofirmWnd::GetOrCreate();
     wnd->SetChestData(filePath);
     wnd->continueEvent = [filePath] {
         DIYGlobalFunc::StartDIY(filePath);
-        if (DIYSongCofirmWnd::Exist()) DIYSongCofirmWnd::Instance()->continueEvent = nullptr;
+        if (auto diySongCofirmWnd = DIYSongCofirmWnd::Live()) diySongCofirmWnd->continueEvent = nullptr;
     };
 }
 

@@ -17,7 +17,7 @@ public:
     // Makes sure the receiver exists: the live one, the one on an active object of that
     // name, or a new object kept across scene loads.
     static void Initialize();
-    static SongImport* Instance() { return _Instance.Get(); }
+    static SongImport* Find() { return _Instance.Get(); }
 
     // The host's answer: the full path of the exported file, or "not_mp3".
     void onSongExportFinish(const std::string& filePath);

@@ -125,7 +125,7 @@ TEST_F(GameLayersTest, TheGameSetUpInstallsEveryHook) {
 
     // The app-lifetime object fills the advertisement manager's hooks when it starts.
     for (int i = 0; i < 10; ++i) engine.Step(1.f / 60.f);
-    game::AdsManager* ads = game::AdsManager::Instance();
+    game::AdsManager* ads = game::AdsManager::GetOrCreate();
     EXPECT_TRUE(ads->m_onAdWatingWnd);
     EXPECT_TRUE(ads->m_onAdWatingWndClose);
     EXPECT_TRUE(ads->m_onShowBanner);

@@ -65,7 +65,7 @@ protected:
     bool ReachHome() {
         return StepUntil(
             [] {
-                game::UIRoot* root = game::UIRoot::Instance();
+                game::UIRoot* root = game::UIRoot::Find();
                 return root && root->CommonComponentExists();
             },
             20.f);
@@ -88,13 +88,13 @@ TEST_F(InstalledGame, GoingToTheBackgroundMutesAndComingBackRestoresFullVolume) 
 
 TEST_F(InstalledGame, TheConsolesFpsSwitchShowsAMeasuredRate) {
     ASSERT_TRUE(ReachHome());
-    game::UIRoot* root = game::UIRoot::Instance();
+    game::UIRoot* root = game::UIRoot::Find();
     auto* meter = dynamic_cast<game::UIFps*>(root->Fps());
     ASSERT_TRUE(meter && meter->FpsText());
     EXPECT_FALSE(meter->SelfObject()->ActiveSelf());
     ASSERT_TRUE(game::OpenWnd<game::CheatWnd2>());
     Frames(1);
-    game::CheatWnd2::Instance()->RunCommand("fps");
+    game::CheatWnd2::GetOrCreate()->RunCommand("fps");
     Frames(1);
     EXPECT_TRUE(meter->SelfObject()->ActiveInHierarchy());
     Frames(60);
@@ -105,9 +105,9 @@ TEST_F(InstalledGame, TheConsolesFpsSwitchShowsAMeasuredRate) {
 
 TEST_F(InstalledGame, TheBottomBannerAreaFollowsTheBannerAdvertisement) {
     ASSERT_TRUE(ReachHome());
-    game::UIRoot* root = game::UIRoot::Instance();
+    game::UIRoot* root = game::UIRoot::Find();
     ASSERT_TRUE(root->BannerBottom);
-    auto& showBanner = game::AdsManager::Instance()->m_onShowBanner;
+    auto& showBanner = game::AdsManager::GetOrCreate()->m_onShowBanner;
     ASSERT_TRUE(showBanner);
     showBanner(true);
     EXPECT_TRUE(root->BannerBottom->ActiveSelf());
@@ -127,7 +127,7 @@ TEST_F(InstalledGame, TheRedPointHookStoresTheSongListRedPointAndTheVersionIsThe
 
 TEST_F(InstalledGame, TheAppOpenManagerHangsUnderTheKeptSdkObjectAcrossScenes) {
     ASSERT_TRUE(ReachHome());
-    game::OpenAdManager* openAds = game::OpenAdManager::Instance();
+    game::OpenAdManager* openAds = game::OpenAdManager::Find();
     ASSERT_TRUE(openAds);
     engine::Transform* parent = openAds->GetGameObject()->GetTransform()->Parent();
     ASSERT_TRUE(parent);
@@ -137,14 +137,14 @@ TEST_F(InstalledGame, TheAppOpenManagerHangsUnderTheKeptSdkObjectAcrossScenes) {
 
 TEST_F(InstalledGame, ARewardedAdvertisementShowsThePanelWhoseCloseButtonEndsItEarly) {
     ASSERT_TRUE(ReachHome());
-    game::AdsManager* ads = game::AdsManager::Instance();
+    game::AdsManager* ads = game::AdsManager::GetOrCreate();
     ASSERT_TRUE(StepUntil([&] { return ads->IsAdVideoAvailable(); }, 10.f));
     int rewarded = 0, unfinished = 0;
     ads->AddRewardedViewCallback([&] { ++rewarded; });
     ads->AddRewardedViewNoCompleteCallback([&] { ++unfinished; });
     ads->TryShowRewardAds("revive", "revive", "revive");
     ASSERT_TRUE(game::ServicesStartup::Instance().DesktopAds()->IsShowing());
-    game::AdPanelView* panel = game::AdPanelView::Current();
+    game::AdPanelView* panel = game::AdPanelView::Find();
     ASSERT_NE(panel, nullptr);
     Frames(30);
     const std::string seconds = panel->countdown->GetText();
@@ -157,7 +157,7 @@ TEST_F(InstalledGame, ARewardedAdvertisementShowsThePanelWhoseCloseButtonEndsItE
     engine->GetInput().PointerUp(0, where->screenPosition);
     Frames(5);
     EXPECT_FALSE(game::ServicesStartup::Instance().DesktopAds()->IsShowing());
-    EXPECT_EQ(game::AdPanelView::Current(), nullptr);
+    EXPECT_EQ(game::AdPanelView::Find(), nullptr);
     EXPECT_EQ(rewarded, 0);
     EXPECT_EQ(unfinished, 1);
     ads->RemoveAllRewardListeners();

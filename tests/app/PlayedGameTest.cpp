@@ -86,13 +86,13 @@ public:
 Player* Runner() { return Player::Current(); }
 
 bool Playing() {
-    GameManager* flow = GameManager::Instance();
-    return flow && flow->Result() == game::RunResult::Playing && Runner() && GameController::Instance() &&
-           GameController::Instance()->IsPlay();
+    GameManager* flow = GameManager::GetOrCreate();
+    return flow && flow->Result() == game::RunResult::Playing && Runner() && GameController::Find() &&
+           GameController::Find()->IsPlay();
 }
 
 int CurrentSong() {
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::GetOrCreate();
     const game::SongData* song = flow ? flow->CurrentSongData() : nullptr;
     return song ? song->SongId : 0;
 }
@@ -128,7 +128,7 @@ TEST(PlayedGame, EveryDefaultSongPlaysWithItsShopsBannerSettlementAndStorey) {
     // The calibration's stored delay: the road runs 120 ms ahead of the music.
     PlayedGame game(dir.Path() / "data", {{"MusicDelayTime", 120}});
     // The level-4 hair colours have their strand textures.
-    game::SpriteManager* sprites = game::SpriteManager::Instance();
+    game::SpriteManager* sprites = game::SpriteManager::GetOrCreate();
     for (const char* name : {"hair_d1", "hair_d2", "hair_d3", "hair_d4"}) EXPECT_NE(sprites->GetTexture(name), nullptr) << name;
     std::set<int> storeySongs;
     std::map<int, int> storeyTaken;
@@ -143,7 +143,7 @@ TEST(PlayedGame, EveryDefaultSongPlaysWithItsShopsBannerSettlementAndStorey) {
 
         // A second into the run the road is the stored delay ahead of the music.
         game.Until([] { return false; }, 1.f);
-        engine::AudioSource* music = game::SoundManager::Instance()->MusicSource();
+        engine::AudioSource* music = game::SoundManager::GetOrCreate()->MusicSource();
         ASSERT_TRUE(music && music->IsPlaying());
         EXPECT_NEAR(Runner()->RunTime() - music->Time(), 0.120, 0.02);
         EXPECT_FALSE(BannerVisible()) << "the home window hides the banner for the run";
@@ -169,8 +169,8 @@ TEST(PlayedGame, EveryDefaultSongPlaysWithItsShopsBannerSettlementAndStorey) {
         if (storey) storeyTaken[song] = StoreyMoneyTaken();
 
         // The settlement: its twenty diamonds fly into the counter.
-        ASSERT_TRUE(game.Until([] { return game::SettlementWnd::Exist() && game::SettlementWnd::Instance()->Paid(); }, 120.f));
-        engine::GameObject* wnd = game::SettlementWnd::Instance()->WndObject();
+        ASSERT_TRUE(game.Until([] { return game::SettlementWnd::Live() && game::SettlementWnd::Live()->Paid(); }, 120.f));
+        engine::GameObject* wnd = game::SettlementWnd::GetOrCreate()->WndObject();
         auto* counter = game::screens::FindComponent<engine::ui::RectTransform>(wnd, "MoneyEndPos");
         ASSERT_NE(counter, nullptr);
         std::vector<engine::Ref<engine::ui::RectTransform>> icons;
@@ -220,10 +220,10 @@ TEST(PlayedGame, EveryDefaultSongPlaysWithItsShopsBannerSettlementAndStorey) {
     bool landed = false;
     game::DelayGetChestView(0, 3, {0.f, 0.f, 0.f}, [&] { landed = true; });
     ASSERT_TRUE(game.Until([&] { return landed; }, 15.f)) << "the volley lands and calls back";
-    game::ResourceTrackMoverManager* movers = game::ResourceTrackMoverManager::Instance();
+    game::ResourceTrackMoverManager* movers = game::ResourceTrackMoverManager::GetOrCreate();
     engine::GameObject* burst = movers->diamondOverEffect.Get();
     ASSERT_NE(burst, nullptr) << "the landing burst";
-    auto* bar = dynamic_cast<game::UIResourceBar*>(game::UIRoot::Instance()->ResourceBar());
+    auto* bar = dynamic_cast<game::UIResourceBar*>(game::UIRoot::Find()->ResourceBar());
     ASSERT_TRUE(bar && bar->GetDiamondTF());
     EXPECT_EQ(bar->GetDiamondTF()->Parent()->GetGameObject()->Name(), "DiamondCount") << "the diamond counter's icon";
     const engine::Vec3 at = bar->GetDiamondTF()->Position();

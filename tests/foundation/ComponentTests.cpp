@@ -70,7 +70,7 @@ TEST(ObjectPoolTest, DestroyedWaitingInstanceIsSkippedAndForeignObjectsDestroyed
 TEST(TimerComponent, FiresOnGameTime) {
     foundationtest::TestEngine engine;
     int fired = 0;
-    game::Timer::Instance()->AddTimeEvent(game::MakeTimeEvent(2.f, [&] { ++fired; }, 1, 1.f));
+    game::Timer::GetOrCreate()->AddTimeEvent(game::MakeTimeEvent(2.f, [&] { ++fired; }, 1, 1.f));
     engine.Frames(19, 0.1f);
     EXPECT_EQ(fired, 0);
     engine.Frames(2, 0.1f);
@@ -126,10 +126,10 @@ protected:
 
 TEST_F(MainScriptTest, MissingTemplateIsLoggedAndADefaultStandsIn) {
     game::LogCapture capture;
-    game::MainScript* script = game::MainScript::Instance();
+    game::MainScript* script = game::MainScript::GetOrCreate();
     ASSERT_NE(script, nullptr);
     EXPECT_TRUE(capture.Contains("[ERROR]--Can Not Find The MainScript Prefab"));
-    EXPECT_EQ(game::MainScript::Instance(), script);
+    EXPECT_EQ(game::MainScript::GetOrCreate(), script);
 }
 
 TEST_F(MainScriptTest, DailyResetByDayKey) {
@@ -214,7 +214,7 @@ namespace {
 
 TEST(GoldFinger, StoredSwitchesAndPassCount) {
     foundationtest::TestEngine engine;
-    game::GoldFingerManager* gold = game::GoldFingerManager::Instance();
+    game::GoldFingerManager* gold = game::GoldFingerManager::GetOrCreate();
     struct Case {
         int stored, read;
     };

@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(ShowFPSTest, WritesTheRateEveryHalfSecondWhileTheSwitchIsOn) {
-    game::GoldFingerManager::Instance()->setShowFps(true);
+    game::GoldFingerManager::GetOrCreate()->setShowFps(true);
     auto* fps = GameObject::Create("Fps")->AddComponent<game::ShowFPS>();
     // Started at 0.125 s; the frame of the start counts. Exactly 0.5 s later is not yet past,
     // so the measurements come at 0.75 s (6 frames in 0.625 s) and 1.375 s (5 in 0.625 s).
@@ -70,7 +70,7 @@ TEST_F(ShowFPSTest, WritesTheRateEveryHalfSecondWhileTheSwitchIsOn) {
 }
 
 TEST_F(ShowFPSTest, MeasuresButWritesNothingWhileTheSwitchIsOff) {
-    game::GoldFingerManager::Instance()->setShowFps(false);
+    game::GoldFingerManager::GetOrCreate()->setShowFps(false);
     auto* fps = GameObject::Create("Fps")->AddComponent<game::ShowFPS>();
     fps->f_UpdateInterval = 0.25f;
     engine.Frames(8, 0.0625f);
@@ -80,10 +80,10 @@ TEST_F(ShowFPSTest, MeasuresButWritesNothingWhileTheSwitchIsOff) {
 
 TEST_F(ShowFPSTest, StartCopiesTheStoredMinimumFrameRate) {
     engine.Engine().Preferences().SetInt("FPSMin", 41);
-    game::GoldFingerManager::Instance()->fpsMin = 0;
+    game::GoldFingerManager::GetOrCreate()->fpsMin = 0;
     GameObject::Create("Fps")->AddComponent<game::ShowFPS>();
     engine.Frames(1);
-    EXPECT_EQ(game::GoldFingerManager::Instance()->fpsMin, 41);
+    EXPECT_EQ(game::GoldFingerManager::GetOrCreate()->fpsMin, 41);
 }
 
 TEST(FrameRateTextTest, WithoutAWriterFindsTheTextByName) {
@@ -167,7 +167,7 @@ TEST(PerformanceTestTest, StepsThroughItsStatesAndSumsTheTimeSinceTheStart) {
 
 TEST(ClickMangerTest, RaisesOnceInTheFrameThePointerGoesDown) {
     foundationtest::TestEngine engine;
-    game::ClickManger* clicks = game::ClickManger::Instance();
+    game::ClickManger* clicks = game::ClickManger::GetOrCreate();
     int raised = 0;
     auto id = clicks->PointDownEvent.AddListener([&] { ++raised; });
     engine.Frames(1);

@@ -62,7 +62,7 @@ TEST_F(MoveInputFixture, PhoneControllerRefusesOnlyALongRightwardJump) {
 }
 
 TEST_F(MoveInputFixture, EditorControllerRefusesStepsBeyondTheLimit) {
-    InputManager* manager = InputManager::Instance();
+    InputManager* manager = InputManager::GetOrCreate();
     manager->SetPlatform(RuntimePlatform::Editor);
     manager->SetDragHandler([&](float f) { steps.push_back(f); });
     EXPECT_FLOAT_EQ(manager->MaxMoveLen(), 194400.f);
@@ -81,7 +81,7 @@ TEST_F(MoveInputFixture, EditorControllerRefusesStepsBeyondTheLimit) {
 }
 
 TEST_F(MoveInputFixture, DisabledInputClearsThePositionSoReenablingDoesNotJump) {
-    InputManager* manager = InputManager::Instance();
+    InputManager* manager = InputManager::GetOrCreate();
     manager->SetPlatform(RuntimePlatform::Host);
     manager->SetDragHandler([&](float f) { steps.push_back(f); });
     input.PointerDown(0, {100, 100});

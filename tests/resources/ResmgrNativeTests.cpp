@@ -255,7 +255,7 @@ TEST(UpdateHelperTest, StartUpFinishesWithinItsBudgetWhenTheServerIsDown) {
         ContentServer gone;
         deadBase = gone.Base();
     }
-    UpdateHelper* helper = UpdateHelper::Instance();
+    UpdateHelper* helper = UpdateHelper::GetOrCreate();
     int finished = 0;
     helper->OnDownLoadFinish.push_back([&] { ++finished; });
     helper->BeginUpdate(deadBase, {"game-118", "resources"}, 5, true);

@@ -37,7 +37,7 @@ protected:
 using SoundManagerTest = EngineWithContent;
 
 TEST_F(SoundManagerTest, EffectsRotateOverThreeSourcesStartingWithTheSecond) {
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager* sound = SoundManager::GetOrCreate();
     std::vector<int> used;
     for (int i = 0; i < 4; ++i) {
         sound->PlaySound("Green_Door", 1.f);
@@ -53,7 +53,7 @@ TEST_F(SoundManagerTest, EffectsRotateOverThreeSourcesStartingWithTheSecond) {
 }
 
 TEST_F(SoundManagerTest, NamesGetRuntimeIndicesInOrderOfFirstUse) {
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager* sound = SoundManager::GetOrCreate();
     int first = sound->GetSoundIndex("Money");
     int second = sound->GetSoundIndex("Red_Door");
     EXPECT_EQ(second, first + 1);
@@ -65,7 +65,7 @@ TEST_F(SoundManagerTest, NamesGetRuntimeIndicesInOrderOfFirstUse) {
 }
 
 TEST_F(SoundManagerTest, MusicPlaysBacksOffWithoutGoingBelowZeroAndGivesASpectrum) {
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager* sound = SoundManager::GetOrCreate();
     sound->PlayMusic("bgm_sunny_start", 1.f, true);
     ASSERT_TRUE(sound->GetIsPlaying());
     for (int i = 0; i < 10; ++i) engine_->Step(1.f / 60.f);
@@ -83,7 +83,7 @@ TEST_F(SoundManagerTest, MusicPlaysBacksOffWithoutGoingBelowZeroAndGivesASpectru
 }
 
 TEST_F(SoundManagerTest, PlayMusicEndsAPreviewFadeAtFullVolume) {
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager* sound = SoundManager::GetOrCreate();
     sound->PlayMusic("bgm_sunny_start", 0.f, false);
     sound->TryMusic(TrySong{"bgm_coin_parade", 2.f, 8.f}, 2.f, 8.f, false);
     for (int i = 0; i < 5; ++i) engine_->Step(1.f / 60.f);
@@ -105,7 +105,7 @@ TEST_F(SoundManagerTest, SongsStreamFromTheirFilesAndEffectsStayDecoded) {
     EXPECT_FALSE((*effect)->IsStreamed());
 
     // The music voice decodes as it plays: the run clock follows it and the spectrum hears it.
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager* sound = SoundManager::GetOrCreate();
     sound->PlayMusic("bgm_sunny_start", 40.f, false);
     for (int i = 0; i < 30; ++i) engine_->Step(1.f / 60.f);
     EXPECT_NEAR(sound->MusicSource()->Time(), 40.5, 1e-3);

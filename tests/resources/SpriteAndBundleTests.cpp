@@ -161,7 +161,7 @@ class SpriteManagerTest : public ResourceEngine {
 protected:
     void SetUp() override {
         ResourceEngine::SetUp();
-        sprites = SpriteManager::Instance();
+        sprites = SpriteManager::GetOrCreate();
         sprites->m_default_cover = AddSprite("Covers/default");
     }
     SpriteManager* sprites = nullptr;

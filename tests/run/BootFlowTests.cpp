@@ -100,14 +100,14 @@ TEST(StartUpTest, TablesAndTheAppObjectComeFromThePackage) {
     flowtest::ScreensRecorder screens;
     TextAssetManager::Instance().UnloadAll();  // a table cached by an earlier boot would hide the lookup
     ASSERT_TRUE(world.engine->Scenes().LoadScene("Boot"));
-    ASSERT_TRUE(world.StepUntil([] { return GameScene::Instance() && GameScene::Instance()->isHaveScene; }, 60.f))
+    ASSERT_TRUE(world.StepUntil([] { return GameScene::Find() && GameScene::Find()->isHaveScene; }, 60.f))
         << world.LogTail(40);
     for (const std::string& line : world.log.Texts()) {
         EXPECT_EQ(line.find("failed to preload"), std::string::npos) << line;
         EXPECT_EQ(line.find("Not Found Note in bundle"), std::string::npos) << line;
         EXPECT_EQ(line.find("MainScript Prefab"), std::string::npos) << line;
     }
-    MainScript* app = MainScript::Instance();
+    MainScript* app = MainScript::GetOrCreate();
     ASSERT_TRUE(app);
     EXPECT_EQ(app->GetGameObject()->Name(), "MainScript(Clone)") << "made from its template, not the stand-in";
 }
@@ -120,11 +120,11 @@ class BootedGame : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(world.engine->Scenes().LoadScene("Boot"));
-        ASSERT_TRUE(world.StepUntil([] { return GameController::Instance() && GameScene::Instance() && GameScene::Instance()->isHaveScene && !GameScene::Instance()->IsLoading(); }, 60.f))
+        ASSERT_TRUE(world.StepUntil([] { return GameController::Find() && GameScene::Find() && GameScene::Find()->isHaveScene && !GameScene::Find()->IsLoading(); }, 60.f))
             << "boot did not reach a loaded song:\n" << world.LogTail(40);
     }
-    GameManager& Flow() { return *GameManager::Instance(); }
-    GameController& Controller() { return *GameController::Instance(); }
+    GameManager& Flow() { return *GameManager::GetOrCreate(); }
+    GameController& Controller() { return *GameController::Find(); }
     void Start() {
         Flow().StartGame();
         Controller().SetIsPlay(true);
@@ -223,9 +223,9 @@ TEST_F(BootedGame, FailedLoadFallsBackToTheLastSongOrTheList) {
     ASSERT_TRUE(world.StepUntil([&] { return !screens.hints.empty(); }, 11.f)) << world.LogTail(30);
     EXPECT_EQ(screens.hints.back(), "network_failed");
     EXPECT_EQ(Flow().GetCurrentSongData()->SongId, first->SongId);
-    EXPECT_TRUE(GameScene::Instance()->IsLoading());
+    EXPECT_TRUE(GameScene::Find()->IsLoading());
     EXPECT_FALSE(broken->IsPlay);
-    ASSERT_TRUE(world.StepUntil([] { return !GameScene::Instance()->IsLoading(); }, 30.f));
+    ASSERT_TRUE(world.StepUntil([] { return !GameScene::Find()->IsLoading(); }, 30.f));
     EXPECT_EQ(screens.Count("SongListWnd"), 0);
 
     // When the last song is the one that fails, the song list comes instead of a retry loop.
@@ -235,7 +235,7 @@ TEST_F(BootedGame, FailedLoadFallsBackToTheLastSongOrTheList) {
     ASSERT_TRUE(world.StepUntil([&] { return screens.hints.size() > hints; }, 11.f));
     world.Steps(0.5f);
     EXPECT_EQ(screens.Count("SongListWnd"), 1);
-    EXPECT_FALSE(GameScene::Instance()->IsLoading());
+    EXPECT_FALSE(GameScene::Find()->IsLoading());
     first->File = firstFile;
     broken->File = brokenFile;
 }
@@ -276,7 +276,7 @@ TEST_F(BootedGame, AUserSongKeepsTheLastCatalogueSong) {
     user.File = (std::filesystem::path(GAME_ASSETS_DIR) / "Sounds/Songs/bgm_rush_hour.ogg").string();
     user.Note = "mine";
     Flow().InitCurrentSongData(user);
-    ASSERT_TRUE(world.StepUntil([] { return GameScene::Instance()->isHaveScene && !GameScene::Instance()->IsLoading(); }, 30.f))
+    ASSERT_TRUE(world.StepUntil([] { return GameScene::Find()->isHaveScene && !GameScene::Find()->IsLoading(); }, 30.f))
         << world.LogTail(20);
     EXPECT_EQ(Prefs::GetInt(GameManager::kCurrentSongKey, 0), user.SongId) << "the user song is being played";
     EXPECT_EQ(Prefs::GetInt(GameManager::kLastSongKey, 0), catalogueSong);
@@ -302,12 +302,12 @@ TEST_F(BootedGame, UserChartNamesLeavingTheirFolderAreRefused) {
 }
 
 TEST_F(BootedGame, ALateCallbackOfAnAbandonedLoadIsIgnored) {
-    uint64_t before = GameScene::Instance()->LoadGeneration();
+    uint64_t before = GameScene::Find()->LoadGeneration();
     SongData second = *SongDataManager::Instance().GetSongBySortId(2);
     Flow().InitCurrentSongData(second);
     Flow().InitCurrentSongData(second);
-    EXPECT_EQ(GameScene::Instance()->LoadGeneration(), before + 2);
-    ASSERT_TRUE(world.StepUntil([] { return !GameScene::Instance()->IsLoading() && GameScene::Instance()->isHaveScene; }, 30.f));
+    EXPECT_EQ(GameScene::Find()->LoadGeneration(), before + 2);
+    ASSERT_TRUE(world.StepUntil([] { return !GameScene::Find()->IsLoading() && GameScene::Find()->isHaveScene; }, 30.f));
     EXPECT_EQ(Controller().m_Map->m_SongData.SongId, second.SongId);
     EXPECT_EQ(world.engine->Scenes().SceneCount(), 2u) << "the first play scene was unloaded";
 }

@@ -156,8 +156,8 @@ TEST(MapBuildTest, TwoBuildsMakeSeparateMapsWithFreshTotals) {
     runtest::RunWorld world;
     ItemFunction::Instance().behaviourTable = [](ItemFunction& f) {
         f.RegisterInit(ItemType::Item_Money1, [](Item&) {
-            GameController::Instance()->m_Map->TotalMoney += 10;
-            GameController::Instance()->m_Map->TotalMoney2 += 1;
+            GameController::Find()->m_Map->TotalMoney += 10;
+            GameController::Find()->m_Map->TotalMoney2 += 1;
         });
     };
     std::string chart = runtest::Chart({runtest::Row(1000, 3, "1001"), runtest::Row(2000, 8, "1001")});

@@ -33,8 +33,8 @@ std::vector<engine::Json> TrackedEvents(const std::filesystem::path& file, const
 }
 
 bool Ready() {
-    GameScene* loader = GameScene::Instance();
-    GameController* controller = GameController::Instance();
+    GameScene* loader = GameScene::Find();
+    GameController* controller = GameController::Find();
     return loader && controller && loader->isHaveScene && !loader->IsLoading() && controller->HasLiveRunner();
 }
 
@@ -52,7 +52,7 @@ TEST(WholeRoadTest, EverySongOfTheCatalogueFromBootToTheWin) {
 
     std::vector<SongData*> songs = SongDataManager::Instance().GetSongsBySortId();
     ASSERT_GE(songs.size(), 6u);
-    GameManager& flow = *GameManager::Instance();
+    GameManager& flow = *GameManager::GetOrCreate();
     int64_t balance = MyDataManager::DiamondCount();
     for (size_t i = 0; i < songs.size(); ++i) {
         SongData& song = *songs[i];
@@ -61,16 +61,16 @@ TEST(WholeRoadTest, EverySongOfTheCatalogueFromBootToTheWin) {
             flow.InitCurrentSongData(song);
             ASSERT_TRUE(world.StepUntil(Ready, 60.f)) << world.LogTail(30);
         }
-        ASSERT_EQ(GameController::Instance()->m_Map->m_SongData.SongId, song.SongId);
+        ASSERT_EQ(GameController::Find()->m_Map->m_SongData.SongId, song.SongId);
         flow.StartGame();
-        GameController::Instance()->SetIsPlay(true);
+        GameController::Find()->SetIsPlay(true);
         EXPECT_EQ(flow.Result(), RunResult::Playing);
         // The autopilot runs the road without a death; the end sequence starts when the
         // road's progress reaches 1 and climbs the end ladder to the win by itself.
         ASSERT_TRUE(world.StepUntil([&] { return flow.Result() == RunResult::Dead || (Player::Current() && Player::Current()->IsTrusteeshipMode()); }, 600.f))
             << world.LogTail(30);
-        ASSERT_NE(flow.Result(), RunResult::Dead) << "the autopilot died at z " << GameController::Instance()->RunnerZ();
-        ASSERT_TRUE(world.StepUntil([] { return LadderRoad::Current() && LadderRoad::Current()->State() != LadderState::Ladder_Idle; }, 60.f));
+        ASSERT_NE(flow.Result(), RunResult::Dead) << "the autopilot died at z " << GameController::Find()->RunnerZ();
+        ASSERT_TRUE(world.StepUntil([] { return LadderRoad::Find() && LadderRoad::Find()->State() != LadderState::Ladder_Idle; }, 60.f));
         ASSERT_TRUE(world.StepUntil([&] { return flow.Result() == RunResult::Win; }, 60.f)) << world.LogTail(30);
 
         std::optional<RunFigures> figures = world.providers.run();

@@ -14,14 +14,14 @@ using namespace game;
 namespace {
 
 bool Ready() {
-    GameScene* loader = GameScene::Instance();
-    GameController* controller = GameController::Instance();
+    GameScene* loader = GameScene::Find();
+    GameController* controller = GameController::Find();
     return loader && controller && loader->isHaveScene && !loader->IsLoading() && controller->HasLiveRunner();
 }
 
 // How far the road is ahead of the music, in seconds.
 double RoadAhead() {
-    engine::AudioSource* music = SoundManager::Instance()->MusicSource();
+    engine::AudioSource* music = SoundManager::GetOrCreate()->MusicSource();
     return Player::Current()->RunTime() - music->Time();
 }
 
@@ -37,8 +37,8 @@ TEST(MusicDelayTest, RoadRunsTheStoredDelayAheadOfTheMusic) {
         MyDataManager::SetMusicDelayTime(stored);
         ASSERT_TRUE(world.engine->Scenes().LoadScene("Boot"));
         ASSERT_TRUE(world.StepUntil(Ready, 60.f)) << world.LogTail(30);
-        GameManager& flow = *GameManager::Instance();
-        GameController& controller = *GameController::Instance();
+        GameManager& flow = *GameManager::GetOrCreate();
+        GameController& controller = *GameController::Find();
         const double expected = stored / 1000.0;
 
         flow.StartGame();

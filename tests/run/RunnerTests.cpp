@@ -230,7 +230,7 @@ TEST(MoneyPileTest, AnimatedBillsOnePerFrameAtMost) {
 
 TEST(SteeringInputTest, FirstFrameOfATouchReportsZero) {
     playtest::PlayWorld w;
-    auto* input = steer::InputManager::Instance();
+    auto* input = steer::InputManager::GetOrCreate();
     std::vector<float> seen;
     auto saved = input->dragHandler;
     input->SetDragHandler([&](float d) { seen.push_back(d); });
@@ -247,7 +247,7 @@ TEST(SteeringInputTest, FirstFrameOfATouchReportsZero) {
 
 TEST(SteeringInputTest, ATouchAtNoNumberReportsNothingAndIsNotKept) {
     playtest::PlayWorld w;
-    auto* input = steer::InputManager::Instance();
+    auto* input = steer::InputManager::GetOrCreate();
     std::vector<float> seen;
     auto saved = input->dragHandler;
     input->SetDragHandler([&](float d) { seen.push_back(d); });

@@ -25,7 +25,7 @@ struct CarouselTest : ::testing::Test {
     int centred = 0;
 
     void SetUp() override {
-        UIRoot* root = UIRoot::Instance();
+        UIRoot* root = UIRoot::Find();
         ASSERT_NE(root, nullptr);
         engine::GameObject* go = engine::Templates::Instantiate("UI/Parts/ActorCarousel", root->MainCanvas()->GetTransform());
         ASSERT_NE(go, nullptr) << world.LogTail(5);

@@ -23,7 +23,7 @@ class ConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(world.uiRoot);
-        UIRoot::Instance()->CreateCommonComponent();
+        UIRoot::Find()->CreateCommonComponent();
         world.Frames(1);
         Open();
     }
@@ -34,25 +34,25 @@ protected:
     void Open() {
         ASSERT_TRUE(OpenWnd<CheatWnd2>());
         world.Frames(1);
-        ASSERT_TRUE(CheatWnd2::Exist());
+        ASSERT_TRUE(CheatWnd2::Live());
     }
     // Types the command and presses the run button.
     void Type(const std::string& text) {
-        if (!CheatWnd2::Exist()) Open();
-        CheatWnd2::Instance()->InputField()->SetText(text);
+        if (!CheatWnd2::Live()) Open();
+        CheatWnd2::GetOrCreate()->InputField()->SetText(text);
         ASSERT_TRUE(world.Tap("CheatWnd2/Button"));
     }
-    static bool Open_() { return CheatWnd2::Exist(); }
+    static bool Open_() { return CheatWnd2::Live() != nullptr; }
 
     screenstest::BootWindowsWorld world;
 };
 
 TEST_F(ConsoleTest, OpensFromItsTemplateAndItsButtonsWork) {
     EXPECT_EQ(world.MissingChildren(), std::vector<std::string>{});
-    const WindowStyle style = CheatWnd2::Instance()->WinStyle();
+    const WindowStyle style = CheatWnd2::GetOrCreate()->WinStyle();
     EXPECT_TRUE(style.Contains(WindowStyle::KeepOriginal));
     EXPECT_TRUE(style.Contains(WindowStyle::IgnoreBlur));
-    UIRoot* root = UIRoot::Instance();
+    UIRoot* root = UIRoot::Find();
     ASSERT_TRUE(world.Tap("CheatWnd2/ButtonL"));
     EXPECT_TRUE(root->Kesh()->SelfObject()->ActiveSelf());
     ASSERT_TRUE(world.Tap("CheatWnd2/ButtonR"));
@@ -109,22 +109,22 @@ TEST_F(ConsoleTest, DiamondsAddAndSubtractThroughTheDataLayer) {
 }
 
 TEST_F(ConsoleTest, MatchRulesAndCase) {
-    GoldFingerManager* switches = GoldFingerManager::Instance();
+    GoldFingerManager* switches = GoldFingerManager::GetOrCreate();
     switches->setShowFps(false);
     Type("FPS");
     EXPECT_FALSE(switches->showFps()) << "fps is case-sensitive";
     EXPECT_TRUE(Open_());
     Type("fps");
     EXPECT_TRUE(switches->showFps());
-    EXPECT_TRUE(UIRoot::Instance()->Fps()->SelfObject()->ActiveSelf());
+    EXPECT_TRUE(UIRoot::Find()->Fps()->SelfObject()->ActiveSelf());
     ASSERT_TRUE(Open_()) << "hidden, not closed";
-    EXPECT_FALSE(CheatWnd2::Instance()->Visible());
-    CheatWnd2::Instance()->Show();
+    EXPECT_FALSE(CheatWnd2::GetOrCreate()->Visible());
+    CheatWnd2::GetOrCreate()->Show();
     world.Frames(1);
     Type("fps");
     EXPECT_FALSE(switches->showFps());
-    EXPECT_FALSE(UIRoot::Instance()->Fps()->SelfObject()->ActiveSelf());
-    CheatWnd2::Instance()->Close();
+    EXPECT_FALSE(UIRoot::Find()->Fps()->SelfObject()->ActiveSelf());
+    CheatWnd2::GetOrCreate()->Close();
 
     Type("AutoRun");
     EXPECT_TRUE(MyDataManager::Runtime().isAutoRun);
@@ -160,7 +160,7 @@ TEST_F(ConsoleTest, ShowRewardOpensTheLevelRewardWindowWithoutARow) {
     Type("ShowReward");
     world.Frames(1);
     EXPECT_FALSE(Open_());
-    EXPECT_TRUE(GetRewardWnd::Exist());
+    EXPECT_TRUE(GetRewardWnd::Live());
     EXPECT_EQ(world.MissingChildren(), std::vector<std::string>{});
 }
 

@@ -20,12 +20,12 @@ struct GetCarWndTest : ::testing::Test {
         ActorDataCarData car;
         car.Id = 2;
         car.Model = model;
-        GetCarWnd::Instance()->SetCarData(car, [this] { ++got; }, [this] { ++closed; });
+        GetCarWnd::GetOrCreate()->SetCarData(car, [this] { ++got; }, [this] { ++closed; });
         world.Frames(1);
-        return GetCarWnd::Instance().get();
+        return GetCarWnd::GetOrCreate().get();
     }
     bool Shown(const char* name) {
-        auto* go = FindChildByName(GetCarWnd::Instance()->WndObject(), name, true);
+        auto* go = FindChildByName(GetCarWnd::GetOrCreate()->WndObject(), name, true);
         return go && go->ActiveInHierarchy();
     }
 };
@@ -70,7 +70,7 @@ TEST_F(GetCarWndTest, OnlyAnAdvertisementWatchedToItsEndWinsTheCar) {
         world.Frames(2);
         EXPECT_EQ(got, c.got) << c.watched;
         EXPECT_EQ(car.IsUnLock(), c.unlocked) << c.watched;
-        EXPECT_EQ(GetCarWnd::Exist(), c.open) << c.watched;
+        EXPECT_EQ(GetCarWnd::Live() != nullptr, c.open) << c.watched;
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(GetCarWndTest, CloseControlsAppearAfterTwoSeconds) {
         world.Steps(0.4f);
         ASSERT_TRUE(Shown(control)) << control;
         ASSERT_TRUE(world.Tap(control)) << control;
-        EXPECT_FALSE(GetCarWnd::Exist());
+        EXPECT_FALSE(GetCarWnd::Live());
         EXPECT_EQ(closed, 1) << control;
         EXPECT_EQ(got, 0);
     }
@@ -97,7 +97,7 @@ TEST_F(GetCarWndTest, MissingCarModelLeavesTheOfferUsable) {
         ResmgrNative::Instance().Update(1.f / 60.f);
         world.Frames(1);
     }
-    EXPECT_EQ(GetCarWnd::Instance()->Car(), nullptr);
+    EXPECT_EQ(GetCarWnd::GetOrCreate()->Car(), nullptr);
     EXPECT_TRUE(world.Tap("CloseLine"));
     EXPECT_EQ(closed, 1);
 }
@@ -107,7 +107,7 @@ TEST_F(GetCarWndTest, MissingCarModelLeavesTheOfferUsable) {
 TEST_F(GetCarWndTest, TheHeaderSaysWhatIsOffered) {
     LanguagesManager::Instance().Initialize("Languages", "Russian");
     ASSERT_NE(Open("Car_Taxi"), nullptr);
-    engine::GameObject* header = FindChildByName(GetCarWnd::Instance()->WndObject(), "Header", true);
+    engine::GameObject* header = FindChildByName(GetCarWnd::GetOrCreate()->WndObject(), "Header", true);
     ASSERT_NE(header, nullptr);
     auto* title = header->GetComponentInChildren<engine::ui::Text>(true);
     ASSERT_NE(title, nullptr);

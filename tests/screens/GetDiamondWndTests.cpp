@@ -24,7 +24,7 @@ struct GetDiamondWndTest : ::testing::Test {
             MyDataManager::SetDiamondCount(MyDataManager::DiamondCount() - price);
             ++bought;
         };
-        if (!GameManager::Instance()->IsCanBuy(price, pay)) return false;
+        if (!GameManager::GetOrCreate()->IsCanBuy(price, pay)) return false;
         pay();
         return true;
     }
@@ -34,9 +34,9 @@ TEST_F(GetDiamondWndTest, TemplateHasEveryChildTheOfferBinds) {
     MyDataManager::SetDiamondCount(0);
     ASSERT_FALSE(Buy(10));
     world.Frames(1);
-    ASSERT_TRUE(GetDiamondWnd::Exist()) << world.LogTail(10);
+    ASSERT_TRUE(GetDiamondWnd::Live()) << world.LogTail(10);
     EXPECT_TRUE(world.MissingChildren().empty()) << world.LogTail(20);
-    auto* vip = FindChildByName(GetDiamondWnd::Instance()->WndObject(), "VipBtnPanel", true);
+    auto* vip = FindChildByName(GetDiamondWnd::GetOrCreate()->WndObject(), "VipBtnPanel", true);
     ASSERT_NE(vip, nullptr);
     EXPECT_FALSE(vip->ActiveSelf());
 }
@@ -45,7 +45,7 @@ TEST_F(GetDiamondWndTest, EnoughDiamondsBuyAtOnceWithoutAnOffer) {
     MyDataManager::SetDiamondCount(500);
     EXPECT_TRUE(Buy(300));
     world.Frames(1);
-    EXPECT_FALSE(GetDiamondWnd::Exist());
+    EXPECT_FALSE(GetDiamondWnd::Live());
     EXPECT_EQ(MyDataManager::DiamondCount(), 200);
     EXPECT_TRUE(WindowManager::PopQueue(PopListType::getDiamondWnd).empty());
 }
@@ -61,12 +61,12 @@ TEST_F(GetDiamondWndTest, RewardAddsAThousandThenRetriesThePurchaseAndCloses) {
         MyDataManager::SetDiamondCount(100);
         ASSERT_FALSE(Buy(c.price));
         world.Frames(1);
-        ASSERT_TRUE(GetDiamondWnd::Exist());
+        ASSERT_TRUE(GetDiamondWnd::Live());
         ASSERT_TRUE(world.Tap("GetDiamondBtn")) << world.LogTail(10);
         world.Frames(1);
         EXPECT_EQ(MyDataManager::DiamondCount(), c.balanceAfter) << c.price;
         EXPECT_EQ(bought, c.bought) << c.price;
-        EXPECT_FALSE(GetDiamondWnd::Exist()) << c.price;
+        EXPECT_FALSE(GetDiamondWnd::Live()) << c.price;
     }
 }
 
@@ -74,11 +74,11 @@ TEST_F(GetDiamondWndTest, CloseAddsNothingAndDropsTheRetry) {
     MyDataManager::SetDiamondCount(100);
     ASSERT_FALSE(Buy(300));
     world.Frames(1);
-    std::shared_ptr<GetDiamondWnd> wnd = GetDiamondWnd::Instance();
+    std::shared_ptr<GetDiamondWnd> wnd = GetDiamondWnd::GetOrCreate();
     ASSERT_TRUE(wnd->AdsCallBack);
     ASSERT_TRUE(world.Tap("CloseBtn"));
     world.Frames(1);
-    EXPECT_FALSE(GetDiamondWnd::Exist());
+    EXPECT_FALSE(GetDiamondWnd::Live());
     EXPECT_FALSE(wnd->AdsCallBack);
     EXPECT_EQ(MyDataManager::DiamondCount(), 100);
     EXPECT_EQ(bought, 0);
@@ -89,26 +89,26 @@ TEST_F(GetDiamondWndTest, ShortPurchaseWhileOpenReusesTheOfferWithTheNewRetry) {
     MyDataManager::SetDiamondCount(100);
     ASSERT_FALSE(Buy(5000));
     world.Frames(1);
-    std::shared_ptr<GetDiamondWnd> first = GetDiamondWnd::Instance();
+    std::shared_ptr<GetDiamondWnd> first = GetDiamondWnd::GetOrCreate();
     ASSERT_FALSE(Buy(900));
     world.Frames(1);
-    EXPECT_EQ(GetDiamondWnd::Instance(), first);
+    EXPECT_EQ(GetDiamondWnd::GetOrCreate(), first);
     ASSERT_TRUE(world.Tap("GetDiamondBtn")) << world.LogTail(10);
     ASSERT_TRUE(world.StepUntilAdvertisementShows()) << world.LogTail(10);
     world.Ads()->Complete();
     world.Frames(2);
     EXPECT_EQ(bought, 1);
     EXPECT_EQ(MyDataManager::DiamondCount(), 200);
-    EXPECT_FALSE(GetDiamondWnd::Exist());
+    EXPECT_FALSE(GetDiamondWnd::Live());
 }
 
 TEST_F(GetDiamondWndTest, TheRewardAtTheLimitKeepsTheBalanceAtTheLimit) {
     MyDataManager::SetIsVIP(true);
     MyDataManager::SetDiamondCount(std::numeric_limits<int32_t>::max() - 10);
     // The price is out of reach of any balance, so the offer opens.
-    ASSERT_FALSE(GameManager::Instance()->IsCanBuy(std::numeric_limits<int32_t>::max(), [] {}));
+    ASSERT_FALSE(GameManager::GetOrCreate()->IsCanBuy(std::numeric_limits<int32_t>::max(), [] {}));
     world.Frames(1);
-    ASSERT_TRUE(GetDiamondWnd::Exist());
+    ASSERT_TRUE(GetDiamondWnd::Live());
     ASSERT_TRUE(world.Tap("GetDiamondBtn")) << world.LogTail(10);
     world.Frames(1);
     EXPECT_EQ(MyDataManager::DiamondCount(), std::numeric_limits<int32_t>::max()) << "saturated, not wrapped";

@@ -25,9 +25,9 @@ struct GetRewardWndTest : ::testing::Test {
     GetRewardWnd* Open() {
         if (!OpenWnd<GetRewardWnd>()) return nullptr;
         world.Frames(1);
-        return GetRewardWnd::Exist() ? GetRewardWnd::Instance().get() : nullptr;
+        return GetRewardWnd::Live().get();
     }
-    engine::GameObject* Child(const char* name) { return FindChildByName(GetRewardWnd::Instance()->WndObject(), name, true); }
+    engine::GameObject* Child(const char* name) { return FindChildByName(GetRewardWnd::GetOrCreate()->WndObject(), name, true); }
     bool Shown(const char* name) {
         auto* go = Child(name);
         return go && go->ActiveInHierarchy();
@@ -53,12 +53,12 @@ TEST_F(GetRewardWndTest, CloseButtonShowsAfterTwoSecondsAndWorksOnceFadedIn) {
     world.Steps(0.5f);
     ASSERT_TRUE(Shown("CloseBtn"));
     world.Tap("CloseBtn");
-    EXPECT_TRUE(GetRewardWnd::Exist()) << "still fading in";
+    EXPECT_TRUE(GetRewardWnd::Live()) << "still fading in";
     world.Steps(2.f);
     ASSERT_NE(wnd->CloseButtonGroup(), nullptr);
     EXPECT_FLOAT_EQ(wnd->CloseButtonGroup()->alpha, 1.f);
     ASSERT_TRUE(world.Tap("CloseBtn"));
-    EXPECT_FALSE(GetRewardWnd::Exist());
+    EXPECT_FALSE(GetRewardWnd::Live());
     EXPECT_EQ(MyDataManager::DiamondCount(), 10);
 }
 
@@ -83,7 +83,7 @@ TEST_F(GetRewardWndTest, DiamondRewardIsTakenDirectlyOrAfterAnAdvertisement) {
         EXPECT_EQ(Shown("AdBtn"), c.adv == 1) << c.button;
         ASSERT_TRUE(world.Tap(c.button)) << c.button;
         EXPECT_EQ(MyDataManager::DiamondCount(), 160) << c.button;
-        EXPECT_FALSE(GetRewardWnd::Exist()) << c.button;
+        EXPECT_FALSE(GetRewardWnd::Live()) << c.button;
     }
 }
 

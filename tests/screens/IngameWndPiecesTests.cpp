@@ -24,7 +24,7 @@ struct IngameWndPiecesTest : ::testing::Test {
     IngameWnd* wnd = nullptr;
     void SetUp() override {
         ASSERT_TRUE(OpenWnd<IngameWnd>());
-        wnd = IngameWnd::Instance().get();
+        wnd = IngameWnd::GetOrCreate().get();
         world.Frames(2);
     }
 };

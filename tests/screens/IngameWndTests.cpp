@@ -19,7 +19,7 @@ struct IngameWndTest : ::testing::Test {
     IngameWnd* wnd = nullptr;
     void SetUp() override {
         ASSERT_TRUE(OpenWnd<IngameWnd>());
-        wnd = IngameWnd::Instance().get();
+        wnd = IngameWnd::GetOrCreate().get();
         world.Frames(2);
     }
     int LitStars() const {
@@ -70,7 +70,7 @@ TEST_F(IngameWndTest, SliderAndStarsFollowTheRun) {
 // A star lights only once progress is strictly above its mark (a third, two thirds, the
 // end), one star per frame, and raises the run's star count with it.
 TEST_F(IngameWndTest, StarsLightOnlyStrictlyAboveTheirMarks) {
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = GameManager::GetOrCreate();
     ASSERT_NE(flow, nullptr);
     flow->SetStarCount(0);
     struct Step {
@@ -188,7 +188,7 @@ TEST_F(IngameWndTest, CloseStopsTheSlotMachine) {
     wnd->Close();
     world.Steps(4.f);
     EXPECT_EQ(paid, 0);
-    EXPECT_FALSE(IngameWnd::Exist());
+    EXPECT_FALSE(IngameWnd::Live());
 }
 
 }  // namespace

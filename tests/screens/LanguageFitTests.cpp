@@ -97,9 +97,9 @@ int CheckWindow(runwindows::RunWindowsWorld& world, const std::string& language,
         return false;
     }, 0.5f);
     int checked = 0;
-    if (W::Exist()) {
-        checked = CheckLabels(W::Instance()->WndObject(), language + " " + std::string(W::Prefab.prefabName), out);
-        W::Instance()->Close();
+    if (W::Live()) {
+        checked = CheckLabels(W::GetOrCreate()->WndObject(), language + " " + std::string(W::Prefab.prefabName), out);
+        W::GetOrCreate()->Close();
         world.Frames(1);
     }
     return checked;
@@ -148,7 +148,7 @@ TEST(LanguageFitTest, EveryTemplateLabelFitsInEveryLanguage) {
     screenstest::WindowsTestWorld world;
     ASSERT_NE(world.uiRoot, nullptr);
     engine::ui::TextServices::Install(nullptr);  // the engine's own layout, with the real fonts
-    engine::Transform* parent = UIRoot::Instance()->MainCanvas()->GetTransform();
+    engine::Transform* parent = UIRoot::Find()->MainCanvas()->GetTransform();
     std::vector<std::string> templates = TemplatesUnder("UI/Window");
     for (const std::string& item : TemplatesUnder("UI/Item")) templates.push_back(item);
     for (const std::string& part : TemplatesUnder("UI/Parts")) templates.push_back(part);

@@ -31,7 +31,7 @@ class OverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(world.uiRoot);
-        UIRoot::Instance()->CreateCommonComponent();
+        UIRoot::Find()->CreateCommonComponent();
         world.Frames(1);
     }
     screenstest::BootWindowsWorld world;
@@ -43,13 +43,13 @@ TEST_F(OverlayTest, ToastsRiseOverTheHomeWindowWithoutTakingItsPlace) {
     ASSERT_TRUE(OpenWnd<PrepareWnd>());
     HintBoxWnd::Show("first");
     world.Frames(1);
-    ASSERT_TRUE(HintBoxWnd::Exist());
-    auto hint = HintBoxWnd::Instance();
+    ASSERT_TRUE(HintBoxWnd::Live());
+    auto hint = HintBoxWnd::GetOrCreate();
     // Straight under the topmost layer's canvas, out of its safe area; never the active window.
     engine::Transform* parent = hint->WndObject()->GetTransform()->Parent();
     ASSERT_TRUE(parent);
     EXPECT_TRUE(parent->GetGameObject()->GetComponent<engine::ui::Canvas>());
-    EXPECT_EQ(WindowManager::ActiveWindow().get(), PrepareWnd::Instance().get());
+    EXPECT_EQ(WindowManager::ActiveWindow().get(), PrepareWnd::GetOrCreate().get());
     world.Frames(1);
     ASSERT_EQ(hint->Lines().size(), 1u);
     EXPECT_EQ(ContentOf(hint->Lines()[0].Get()), "first");
@@ -78,7 +78,7 @@ TEST_F(OverlayTest, OlderToastsArePushedUp) {
     HintBoxWnd::Show("second");
     HintBoxWnd::Show("third");
     world.Steps(0.8f);
-    auto hint = HintBoxWnd::Instance();
+    auto hint = HintBoxWnd::GetOrCreate();
     ASSERT_EQ(hint->Lines().size(), 3u);
     for (size_t i = 0; i < 3; ++i)
         EXPECT_NEAR(hint->Lines()[i]->GetTransform()->LocalPosition().y, -480.f + 50.f * static_cast<float>(i), 0.5f) << i;
@@ -87,14 +87,14 @@ TEST_F(OverlayTest, OlderToastsArePushedUp) {
 // A failed advertisement is reported by the advertisement layer and by the window that asked
 // for it: the same text showing or waiting is not queued again, so one line shows.
 TEST_F(OverlayTest, AToastEqualToOneShowingOrWaitingIsDropped) {
-    MainScript* main = MainScript::Instance();
+    MainScript* main = MainScript::GetOrCreate();
     ASSERT_NE(main, nullptr);
     main->FailAds();
     HintBoxWnd::Show(screens::Text("network_failed"));
     world.Frames(2);
     HintBoxWnd::Show(screens::Text("network_failed"));
     world.Steps(0.8f);
-    auto hint = HintBoxWnd::Instance();
+    auto hint = HintBoxWnd::GetOrCreate();
     ASSERT_EQ(hint->Lines().size(), 1u);
     EXPECT_EQ(ContentOf(hint->Lines()[0].Get()), screens::Text("network_failed"));
     // Another text still stacks; the same one again once the first has gone.
@@ -112,9 +112,9 @@ TEST_F(OverlayTest, WaitingOverlayStaysUntilClosedAndNeverTakesTheActiveRole) {
     ASSERT_TRUE(OpenWnd<PrepareWnd>());
     AdWatingWnd::Show(3.f);
     world.Frames(1);
-    ASSERT_TRUE(AdWatingWnd::Exist());
-    EXPECT_EQ(WindowManager::ActiveWindow().get(), PrepareWnd::Instance().get());
-    EXPECT_TRUE(screens::FindOptional(AdWatingWnd::Instance()->WndObject(), "LoadingImg"));
+    ASSERT_TRUE(AdWatingWnd::Live());
+    EXPECT_EQ(WindowManager::ActiveWindow().get(), PrepareWnd::GetOrCreate().get());
+    EXPECT_TRUE(screens::FindOptional(AdWatingWnd::GetOrCreate()->WndObject(), "LoadingImg"));
     // The overlay takes the touches meant for the window below.
     auto start = world.Locate("PrepareWnd/StartBtn");
     ASSERT_TRUE(start);
@@ -122,24 +122,24 @@ TEST_F(OverlayTest, WaitingOverlayStaysUntilClosedAndNeverTakesTheActiveRole) {
     EXPECT_FALSE(AdWatingWnd::NeedClose());
     world.Steps(3.2f);
     EXPECT_TRUE(AdWatingWnd::NeedClose());
-    EXPECT_TRUE(AdWatingWnd::Exist()) << "the countdown alone does not close it";
+    EXPECT_TRUE(AdWatingWnd::Live()) << "the countdown alone does not close it";
     MainScript::Hooks().closeAdWaitWindow();
     world.Frames(1);
-    EXPECT_FALSE(AdWatingWnd::Exist());
+    EXPECT_FALSE(AdWatingWnd::Live());
     EXPECT_TRUE(world.Locate("PrepareWnd/StartBtn")->hittable);
     AdWatingWnd::SetClose();  // harmless once gone
     EXPECT_TRUE(AdWatingWnd::NeedClose());
 
     AdWatingWnd::ShowThenAutoClose(0.5f);
     world.Frames(1);
-    EXPECT_TRUE(AdWatingWnd::Exist());
+    EXPECT_TRUE(AdWatingWnd::Live());
     world.Steps(0.7f);
-    EXPECT_FALSE(AdWatingWnd::Exist());
+    EXPECT_FALSE(AdWatingWnd::Live());
     EXPECT_EQ(world.MissingChildren(), std::vector<std::string>{});
 }
 
 TEST_F(OverlayTest, ResourceBarShowsTheBalanceAndTheUnlockedSongs) {
-    auto* bar = dynamic_cast<UIResourceBar*>(UIRoot::Instance()->ResourceBar());
+    auto* bar = dynamic_cast<UIResourceBar*>(UIRoot::Find()->ResourceBar());
     ASSERT_TRUE(bar);
     engine::GameObject* ingame = screens::FindOptional(bar->SelfObject(), "Ingame");
     engine::GameObject* normal = screens::FindOptional(bar->SelfObject(), "Normal");
@@ -168,14 +168,14 @@ TEST_F(OverlayTest, ResourceBarShowsTheBalanceAndTheUnlockedSongs) {
 
     // Eight quick taps on the diamond counter open the console.
     for (int i = 0; i < 7; ++i) ASSERT_TRUE(world.Tap("Ingame/DiamondCount"));
-    EXPECT_FALSE(CheatWnd2::Exist());
+    EXPECT_FALSE(CheatWnd2::Live());
     ASSERT_TRUE(world.Tap("Ingame/DiamondCount"));
-    EXPECT_TRUE(CheatWnd2::Exist());
+    EXPECT_TRUE(CheatWnd2::Live());
     EXPECT_EQ(world.MissingChildren(), std::vector<std::string>{});
 }
 
 TEST_F(OverlayTest, DebugItemsBuildHiddenAndWork) {
-    UIRoot* root = UIRoot::Instance();
+    UIRoot* root = UIRoot::Find();
     ASSERT_TRUE(root->WIN() && root->Kesh() && root->Fps());
     EXPECT_FALSE(root->WIN()->SelfObject()->ActiveSelf()) << "the console switches it on";
     EXPECT_FALSE(root->Kesh()->SelfObject()->ActiveSelf());

@@ -56,19 +56,19 @@ protected:
     void Boot() {
         ASSERT_TRUE(world.engine->Scenes().LoadScene("Boot"));
         world.Frames(1);
-        ASSERT_TRUE(StartUpWnd::Exist()) << world.LogTail(20);
+        ASSERT_TRUE(StartUpWnd::Live()) << world.LogTail(20);
         sawStartUp = true;
         ASSERT_TRUE(world.StepUntil(
             [this] {
-                if (StartUpWnd::Exist()) fills.push_back(FillWidth(StartUpWnd::Instance()->WndObject()));
-                return PrepareWnd::Exist() && GameScene::Instance() && !GameScene::Instance()->IsLoading();
+                if (StartUpWnd::Live()) fills.push_back(FillWidth(StartUpWnd::GetOrCreate()->WndObject()));
+                return PrepareWnd::Live() && GameScene::Find() && !GameScene::Find()->IsLoading();
             },
             60.f))
             << "boot did not reach the home window:\n" << world.LogTail(40);
         world.Frames(2);
     }
-    engine::GameObject* Home() { return PrepareWnd::Instance()->WndObject(); }
-    const SongData* Song() { return GameManager::Instance()->GetCurrentSongData(); }
+    engine::GameObject* Home() { return PrepareWnd::GetOrCreate()->WndObject(); }
+    const SongData* Song() { return GameManager::GetOrCreate()->GetCurrentSongData(); }
 
     screenstest::BootWindowsWorld world;
     bool sawStartUp = false;
@@ -83,8 +83,8 @@ TEST_F(BootToHome, StartUpBarFillsThenTheHomeOpensOnTheSongWithTheGuide) {
     EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end())) << "the bar never goes back";
     EXPECT_GT(fills.back(), 0.f);
     EXPECT_LE(fills.back(), 810.f);
-    EXPECT_FALSE(StartUpWnd::Exist()) << "the start-up bar closes with the first song";
-    EXPECT_FALSE(DownloadWnd::Exist()) << "the first load shows no loading window";
+    EXPECT_FALSE(StartUpWnd::Live()) << "the start-up bar closes with the first song";
+    EXPECT_FALSE(DownloadWnd::Live()) << "the first load shows no loading window";
 
     ASSERT_TRUE(Song());
     EXPECT_EQ(TextOf(Home(), "SongNameTxt"), Song()->Name);
@@ -93,8 +93,8 @@ TEST_F(BootToHome, StartUpBarFillsThenTheHomeOpensOnTheSongWithTheGuide) {
     EXPECT_FALSE(Child(Home(), "RewardAD")->ActiveSelf());
     EXPECT_FALSE(Child(Home(), "ShieldAdsBtn")->ActiveSelf());
     EXPECT_TRUE(Child(Home(), "ShopBtn")->ActiveInHierarchy());
-    EXPECT_TRUE(GuideWnd::Exist());
-    UIRoot* root = UIRoot::Instance();
+    EXPECT_TRUE(GuideWnd::Live());
+    UIRoot* root = UIRoot::Find();
     ASSERT_TRUE(root && root->ResourceBar());
     EXPECT_TRUE(root->ResourceBar()->SelfObject()->ActiveInHierarchy());
     EXPECT_EQ(world.MissingChildren(), std::vector<std::string>{});
@@ -102,24 +102,24 @@ TEST_F(BootToHome, StartUpBarFillsThenTheHomeOpensOnTheSongWithTheGuide) {
 
 TEST_F(BootToHome, TouchOnTheGuideStartsTheRun) {
     Boot();
-    ASSERT_TRUE(GuideWnd::Exist());
+    ASSERT_TRUE(GuideWnd::Live());
     EXPECT_TRUE(MyDataManager::IsFirstStart());
     // The home window's start button lies under the guide: the guide takes the touch.
     auto home = world.Locate("PrepareWnd/StartBtn");
     ASSERT_TRUE(home);
     ASSERT_TRUE(world.Tap("GuideWnd/StartBtn"));
     world.Frames(3);
-    EXPECT_FALSE(GuideWnd::Exist());
-    EXPECT_FALSE(PrepareWnd::Exist());
+    EXPECT_FALSE(GuideWnd::Live());
+    EXPECT_FALSE(PrepareWnd::Live());
     EXPECT_FALSE(MyDataManager::IsFirstStart()) << "the first start ends with the first run";
-    ASSERT_TRUE(GameController::Instance());
-    EXPECT_TRUE(GameController::Instance()->IsPlay());
+    ASSERT_TRUE(GameController::Find());
+    EXPECT_TRUE(GameController::Find()->IsPlay());
 }
 
 TEST_F(BootToHome, LaterStartHasNoGuideAndStartReactsToTheFingerGoingDown) {
     Prefs::SetFlag("my_is_first_start", false);
     Boot();
-    EXPECT_FALSE(GuideWnd::Exist());
+    EXPECT_FALSE(GuideWnd::Live());
     EXPECT_TRUE(Child(Home(), "SonglistBtn")->ActiveInHierarchy());
     EXPECT_TRUE(Child(Home(), "RewardAD")->ActiveInHierarchy());
     for (const char* button : {"PrepareWnd/StartBtn", "PrepareWnd/SonglistBtn", "PrepareWnd/ShopBtn", "PrepareWnd/Setting",
@@ -131,29 +131,29 @@ TEST_F(BootToHome, LaterStartHasNoGuideAndStartReactsToTheFingerGoingDown) {
         EXPECT_LE(where->screenPosition.y, 1920.f - 120.f - 80.f) << button;
     }
     ASSERT_TRUE(world.Tap("PrepareWnd/SonglistBtn"));
-    ASSERT_TRUE(SongListWnd::Exist()) << "the song list covers the home window";
-    SongListWnd::Instance()->Close();
+    ASSERT_TRUE(SongListWnd::Live()) << "the song list covers the home window";
+    SongListWnd::GetOrCreate()->Close();
     world.Frames(1);
     ASSERT_TRUE(world.Tap("PrepareWnd/ShopBtn"));
-    EXPECT_TRUE(ShopWnd::Exist());
+    EXPECT_TRUE(ShopWnd::Live());
     ASSERT_TRUE(world.Tap("ShopWnd/CloseButton"));
     world.Frames(1);
-    EXPECT_FALSE(ShopWnd::Exist());
+    EXPECT_FALSE(ShopWnd::Live());
     EXPECT_TRUE(world.others.empty());
     // The settings window is the screens' own: it opens over the home window and closes again.
     ASSERT_TRUE(world.Tap("PrepareWnd/Setting"));
     world.Frames(1);
-    ASSERT_TRUE(SettingWnd::Exist());
+    ASSERT_TRUE(SettingWnd::Live());
     ASSERT_TRUE(world.Tap("SettingWnd/CloseButton"));
     world.Frames(1);
-    EXPECT_FALSE(SettingWnd::Exist());
+    EXPECT_FALSE(SettingWnd::Live());
 
     auto where = world.Locate("PrepareWnd/StartBtn");
     world.engine->GetInput().PointerDown(0, where->screenPosition);
     world.Frames(4);
-    EXPECT_FALSE(PrepareWnd::Exist()) << "the start begins on the finger going down";
-    ASSERT_TRUE(GameController::Instance());
-    EXPECT_TRUE(GameController::Instance()->IsPlay());
+    EXPECT_FALSE(PrepareWnd::Live()) << "the start begins on the finger going down";
+    ASSERT_TRUE(GameController::Find());
+    EXPECT_TRUE(GameController::Find()->IsPlay());
     world.engine->GetInput().PointerUp(0, where->screenPosition);
     world.Frames(1);
 }
@@ -163,19 +163,19 @@ TEST_F(BootToHome, PauseShowsTheSongAndItsStartButtonResumes) {
     Boot();
     ASSERT_TRUE(world.Tap("PrepareWnd/StartBtn"));
     world.Steps(1.f);
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     ASSERT_TRUE(controller && controller->IsPlay());
-    GameManager::Instance()->GamePause();
+    GameManager::GetOrCreate()->GamePause();
     world.Frames(2);
-    ASSERT_TRUE(PauseWnd::Exist());
+    ASSERT_TRUE(PauseWnd::Live());
     EXPECT_FALSE(controller->IsPlay());
-    EXPECT_EQ(TextOf(PauseWnd::Instance()->WndObject(), "SongNameTxt"), Song()->Name);
+    EXPECT_EQ(TextOf(PauseWnd::GetOrCreate()->WndObject(), "SongNameTxt"), Song()->Name);
     const float z = controller->RunnerZ();
     world.Steps(0.5f);
     EXPECT_FLOAT_EQ(controller->RunnerZ(), z) << "a paused run stands";
     ASSERT_TRUE(world.Tap("PauseWnd/StartBtn"));
-    EXPECT_FALSE(PauseWnd::Exist());
-    EXPECT_FALSE(GameManager::Instance()->PauseGame);
+    EXPECT_FALSE(PauseWnd::Live());
+    EXPECT_FALSE(GameManager::GetOrCreate()->PauseGame);
     EXPECT_TRUE(controller->IsPlay());
     world.Steps(0.5f);
     EXPECT_GT(controller->RunnerZ(), z);
@@ -201,14 +201,14 @@ TEST_P(LoadingWindowsTest, OneValueMovesBothBars) {
     ASSERT_TRUE(OpenWnd<StartUpWnd>());
     ASSERT_TRUE(OpenWnd<DownloadWnd>());
     SliderUI::UpdateSlider(c.value);
-    for (engine::GameObject* wnd : {StartUpWnd::Instance()->WndObject(), DownloadWnd::Instance()->WndObject()}) {
+    for (engine::GameObject* wnd : {StartUpWnd::GetOrCreate()->WndObject(), DownloadWnd::GetOrCreate()->WndObject()}) {
         EXPECT_FLOAT_EQ(FillWidth(wnd), c.fill) << wnd->Name();
         EXPECT_FLOAT_EQ(FigureX(wnd), c.figure) << wnd->Name();
         EXPECT_EQ(TextOf(wnd, "Percent"), c.percent) << wnd->Name();
     }
     SliderUI::CloseSliderUI();
-    EXPECT_FALSE(StartUpWnd::Exist());
-    EXPECT_FALSE(DownloadWnd::Exist());
+    EXPECT_FALSE(StartUpWnd::Live());
+    EXPECT_FALSE(DownloadWnd::Live());
     EXPECT_EQ(world.MissingChildren(), std::vector<std::string>{});
 }
 
@@ -239,7 +239,7 @@ TEST(StartUpWndTest, BackgroundStretchedOnlyOnTablets) {
         screenstest::BootWindowsWorld world;
         world.engine->GetInput().SetScreen(c.w, c.h, 160.f);
         ASSERT_TRUE(OpenWnd<StartUpWnd>());
-        auto* bg = Child(StartUpWnd::Instance()->WndObject(), "Bg")->GetComponent<engine::ui::RectTransform>();
+        auto* bg = Child(StartUpWnd::GetOrCreate()->WndObject(), "Bg")->GetComponent<engine::ui::RectTransform>();
         EXPECT_FLOAT_EQ(bg->SizeDelta().x, c.width) << c.w;
         EXPECT_FLOAT_EQ(bg->AnchoredPosition().y, c.y) << c.w;
     }
@@ -251,11 +251,11 @@ TEST(StartUpWndTest, BackgroundStretchedOnlyOnTablets) {
 TEST_F(BootToHome, AdvertisementRewardGivesExtraStartingMoneyOnce) {
     Prefs::SetFlag("my_is_first_start", false);
     Boot();
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::Find();
     ASSERT_TRUE(controller);
     Player* player = Player::Current();
     ASSERT_NE(player, nullptr);
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = AdsManager::GetOrCreate();
     ASSERT_NE(ads, nullptr);
     const int before = player->GetMoney();
     const int bonus = player->GetLevelMoney(2) + 100;
@@ -283,11 +283,11 @@ TEST_F(BootToHome, InRunDisplayFollowsTheRunnersLevelMagnetAndCar) {
     LanguagesManager::Instance().Initialize("Languages", "English");
     ASSERT_TRUE(world.Tap("PrepareWnd/StartBtn"));
     world.Frames(5);
-    ASSERT_TRUE(IngameWnd::Exist());
-    GameController* controller = GameController::Instance();
+    ASSERT_TRUE(IngameWnd::Live());
+    GameController* controller = GameController::Find();
     Player* player = Player::Current();
     ASSERT_NE(player, nullptr);
-    engine::GameObject* wnd = IngameWnd::Instance()->WndObject();
+    engine::GameObject* wnd = IngameWnd::GetOrCreate()->WndObject();
     auto* name = screens::FindComponent<engine::ui::Text>(wnd, "LevelName");
     ASSERT_NE(name, nullptr);
     engine::Transform* nameTr = name->GetGameObject()->GetTransform();
@@ -310,10 +310,10 @@ TEST_F(BootToHome, InRunDisplayFollowsTheRunnersLevelMagnetAndCar) {
     EXPECT_NEAR(nameTr->LocalScale().x, 1.f, 1e-3);
 
     // Cannot afford a hair shop: the fourth text panel shows, once.
-    IngameWnd::Instance()->ShowHairInfo();
-    EXPECT_TRUE(IngameWnd::Instance()->Panel(3)->ActiveSelf());
+    IngameWnd::GetOrCreate()->ShowHairInfo();
+    EXPECT_TRUE(IngameWnd::GetOrCreate()->Panel(3)->ActiveSelf());
     world.Steps(3.f);
-    EXPECT_FALSE(IngameWnd::Instance()->Panel(3)->ActiveSelf()) << "it hides itself";
+    EXPECT_FALSE(IngameWnd::GetOrCreate()->Panel(3)->ActiveSelf()) << "it hides itself";
 
     // The magnet timer shows while the magnet works, its fill running down.
     IMagnet* magnet = controller->m_MF.get();
@@ -334,7 +334,7 @@ TEST_F(BootToHome, InRunDisplayFollowsTheRunnersLevelMagnetAndCar) {
     EXPECT_FALSE(timer->ActiveSelf());
 
     // The car marker: shown while a car is pointed at, smaller the further the car.
-    auto* marker = IngameWnd::Instance()->CarMarker();
+    auto* marker = IngameWnd::GetOrCreate()->CarMarker();
     ASSERT_NE(marker, nullptr);
     EXPECT_FALSE(marker->GetGameObject()->ActiveSelf());
     engine::GameObject* car = engine::GameObject::Create("OfferedCar");
@@ -342,13 +342,13 @@ TEST_F(BootToHome, InRunDisplayFollowsTheRunnersLevelMagnetAndCar) {
     ASSERT_NE(camera, nullptr);
     const float cameraZ = camera->GetGameObject()->GetTransform()->Position().z;
     car->GetTransform()->SetPosition({0.f, 0.f, cameraZ + 30.f + 20.f});
-    IngameWnd::Instance()->ShowCarUI(car);
+    IngameWnd::GetOrCreate()->ShowCarUI(car);
     world.Frames(1);
     EXPECT_TRUE(marker->GetGameObject()->ActiveSelf());
     const float nowCameraZ = camera->GetGameObject()->GetTransform()->Position().z;
     const float d = cameraZ + 50.f - nowCameraZ - 30.f;
     EXPECT_NEAR(marker->LocalScale().x, (40.f - d) / 40.f * 0.4f + 0.6f, 0.02f);
-    IngameWnd::Instance()->ShowCarUI(nullptr);
+    IngameWnd::GetOrCreate()->ShowCarUI(nullptr);
     world.Frames(1);
     EXPECT_FALSE(marker->GetGameObject()->ActiveSelf());
 }

@@ -17,10 +17,10 @@ struct ReviveWndTest : ::testing::Test {
         EXPECT_TRUE(OpenWnd<IngameWnd>());
         EXPECT_TRUE(OpenWnd<ReviveWnd>());
         world.Frames(1);
-        return ReviveWnd::Exist() ? ReviveWnd::Instance().get() : nullptr;
+        return ReviveWnd::Live().get();
     }
     bool Shown(const char* name) {
-        auto* go = FindChildByName(ReviveWnd::Instance()->WndObject(), name, true);
+        auto* go = FindChildByName(ReviveWnd::GetOrCreate()->WndObject(), name, true);
         return go && go->ActiveInHierarchy();
     }
 };
@@ -41,13 +41,13 @@ TEST_F(ReviveWndTest, CountdownRunsOutToARetry) {
     } seconds[] = {{4, 1.f}, {3, 0.75f}, {2, 0.5f}, {1, 0.25f}, {1, 0.f}};
     for (const auto& s : seconds) {
         world.Steps(0.5f);
-        ASSERT_TRUE(ReviveWnd::Exist());
+        ASSERT_TRUE(ReviveWnd::Live());
         EXPECT_EQ(wnd->ShownDigit(), s.digit);
         EXPECT_FLOAT_EQ(wnd->RingFill(), s.ring);
         world.Steps(0.5f);
     }
-    ASSERT_TRUE(world.StepUntil([] { return !ReviveWnd::Exist(); }, 1.5f));
-    EXPECT_FALSE(IngameWnd::Exist());
+    ASSERT_TRUE(world.StepUntil([] { return !ReviveWnd::Live(); }, 1.5f));
+    EXPECT_FALSE(IngameWnd::Live());
 }
 
 // The count goes on while the advertisement is waited for; one that does not pay starts it
@@ -61,7 +61,7 @@ TEST_F(ReviveWndTest, AnAdvertisementThatDoesNotPayRestartsTheCountFromFour) {
     world.Steps(1.5f);
     ASSERT_TRUE(world.Tap("ContinueBtn2")) << world.LogTail(10);
     world.Steps(2.2f);
-    ASSERT_TRUE(ReviveWnd::Exist());
+    ASSERT_TRUE(ReviveWnd::Live());
     EXPECT_EQ(wnd->ShownDigit(), 2);
     ASSERT_TRUE(world.StepUntilAdvertisementShows()) << world.LogTail(10);
     world.Ads()->CloseEarly();
@@ -94,8 +94,8 @@ TEST_F(ReviveWndTest, FirstOfferShowsItsOwnVariantLaterOffersTheOther) {
     EXPECT_TRUE(Shown("Continue2"));
     EXPECT_FALSE(Shown("Continue"));
     ASSERT_TRUE(world.Tap("RetryBtn"));
-    EXPECT_FALSE(ReviveWnd::Exist());
-    EXPECT_FALSE(IngameWnd::Exist());
+    EXPECT_FALSE(ReviveWnd::Live());
+    EXPECT_FALSE(IngameWnd::Live());
     ASSERT_NE(Open(), nullptr);
     EXPECT_TRUE(Shown("Continue"));
     EXPECT_FALSE(Shown("Continue2"));
@@ -108,19 +108,19 @@ TEST_F(ReviveWndTest, RewardRevivesAndTheRunGoesOn) {
     ASSERT_TRUE(world.StepUntilAdvertisementShows()) << world.LogTail(10);
     world.Ads()->Complete();
     world.Frames(2);
-    EXPECT_FALSE(ReviveWnd::Exist());
-    EXPECT_TRUE(IngameWnd::Exist());
+    EXPECT_FALSE(ReviveWnd::Live());
+    EXPECT_TRUE(IngameWnd::Live());
     EXPECT_EQ(MyDataManager::ReviveTimes(), 1);
     // A countdown step after the revive ends nothing.
     world.Steps(6.f);
-    EXPECT_TRUE(IngameWnd::Exist());
+    EXPECT_TRUE(IngameWnd::Live());
 }
 
 
 // The countdown ring sits clear of the hint under it (the hint's top line is not touched).
 TEST_F(ReviveWndTest, TheCountdownRingKeepsClearOfTheHint) {
     ASSERT_NE(Open(), nullptr);
-    engine::GameObject* root = ReviveWnd::Instance()->WndObject();
+    engine::GameObject* root = ReviveWnd::GetOrCreate()->WndObject();
     auto* ring = engine::ui::RectOf(FindChildByName(root, "Timer", true));
     auto* hint = engine::ui::RectOf(FindChildByName(FindChildByName(root, "Continue2", true), "Hint", true));
     ASSERT_NE(ring, nullptr);

@@ -19,7 +19,7 @@ class RunWindowsWorld : public screenstest::WindowsTestWorld {
 public:
     explicit RunWindowsWorld(bool advertisements = false)
         : WindowsTestWorld(app::TopLayer::Screens, advertisements) {
-        game::Timer::Instance();
+        game::Timer::GetOrCreate();
     }
 
     // A tap on the named object (or path); false when it is not on screen or something

@@ -60,7 +60,7 @@ TEST_F(SearchWndTest, SuggestionsAreLockedHotSongsThenLockedSongsThenTheHotList)
 
 TEST_F(SearchWndTest, WindowListsMatchesThenSuggestionsAndClosesIntoTheSongList) {
     ASSERT_TRUE(OpenWnd<SearchWnd>());
-    SearchWnd& wnd = *SearchWnd::Instance();
+    SearchWnd& wnd = *SearchWnd::GetOrCreate();
     EXPECT_TRUE(world.MissingChildren().empty()) << world.LogTail(20);
     world.Frames(2);
     EXPECT_EQ(Ids(wnd.MatchList()), suggestions) << "an empty box lists the suggestions only";
@@ -74,9 +74,9 @@ TEST_F(SearchWndTest, WindowListsMatchesThenSuggestionsAndClosesIntoTheSongList)
 
     // The dim strip above the panel.
     ASSERT_TRUE(world.TapAt(engine::ui::UIObjectLocation{{540.f, 1880.f}, true}));
-    EXPECT_TRUE(SongListWnd::Exist());
+    EXPECT_TRUE(SongListWnd::Live());
     world.Frames(2);
-    EXPECT_FALSE(SearchWnd::Exist());
+    EXPECT_FALSE(SearchWnd::Live());
 }
 
 }  // namespace

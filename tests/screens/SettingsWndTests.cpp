@@ -78,7 +78,7 @@ protected:
 TEST_F(SettingsTest, HomeWindowOpensSettingsByNameAndEveryChildIsThere) {
     RunScreens::Instance().OpenWnd("SettingWnd");
     world.Frames(2);
-    ASSERT_TRUE(SettingWnd::Exist());
+    ASSERT_TRUE(SettingWnd::Live());
     EXPECT_TRUE(RunScreens::Instance().WndExists("SettingWnd"));
     for (const char* child : {"Adjustment", "Sensitive", "Vibrate", "Languages", "RateUs", "AboutUs", "CloseButton"})
         EXPECT_TRUE(world.Locate(std::string("SettingWnd/") + child).value_or(engine::ui::UIObjectLocation{}).hittable)
@@ -90,13 +90,13 @@ TEST_F(SettingsTest, HomeWindowOpensSettingsByNameAndEveryChildIsThere) {
 
     ASSERT_TRUE(world.Tap("SettingWnd/CloseButton"));
     world.Frames(1);
-    EXPECT_FALSE(SettingWnd::Exist());
+    EXPECT_FALSE(SettingWnd::Live());
 }
 
 TEST_F(SettingsTest, VibrationTogglesTwiceBackToWhereItWas) {
     ASSERT_TRUE(OpenWnd<SettingWnd>());
     world.Frames(1);
-    Switcher* switcher = SettingWnd::Instance()->VibrateSwitcher();
+    Switcher* switcher = SettingWnd::GetOrCreate()->VibrateSwitcher();
     ASSERT_TRUE(switcher);
     EXPECT_TRUE(MyDataManager::IsVibrate()) << "on by default";
     EXPECT_TRUE(switcher->IsOn());
@@ -126,12 +126,12 @@ TEST_F(SettingsTest, EntriesOpenTheirWindowsAndPages) {
 
     ASSERT_TRUE(world.Tap("SettingWnd/Languages"));
     world.Frames(1);
-    EXPECT_TRUE(LanguageWnd::Exist());
-    LanguageWnd::Instance()->Close();
+    EXPECT_TRUE(LanguageWnd::Live());
+    LanguageWnd::GetOrCreate()->Close();
     world.Frames(1);
     ASSERT_TRUE(world.Tap("SettingWnd/Adjustment"));
     world.Frames(1);
-    EXPECT_TRUE(AdjustDelayWnd::Exist());
+    EXPECT_TRUE(AdjustDelayWnd::Live());
     EXPECT_EQ(world.MissingChildren(), std::vector<std::string>{});
 }
 
@@ -153,7 +153,7 @@ TEST_F(SettingsTest, LanguageListMarksTheLanguageInUseAndSwitchesTexts) {
     LanguagesManager::Instance().InitLanguage();
     ASSERT_TRUE(OpenWnd<LanguageWnd>());
     world.Frames(2);
-    auto wnd = LanguageWnd::Instance();
+    auto wnd = LanguageWnd::GetOrCreate();
     const auto& codes = LanguagesManager::Instance().SupportedList();
     ASSERT_EQ(wnd->itemList.size(), codes.size());
     ASSERT_GE(codes.size(), 7u);
@@ -184,7 +184,7 @@ TEST_F(SettingsTest, LanguageListMarksTheLanguageInUseAndSwitchesTexts) {
     EXPECT_EQ(UILocalization::Name("settings"), LanguagesManager::Instance().Name("settings"));
     EXPECT_NE(UILocalization::Name("close"), "Close");
     EXPECT_EQ(announced, 1);
-    EXPECT_FALSE(LanguageWnd::Exist());
+    EXPECT_FALSE(LanguageWnd::Live());
     engine::Engine::Instance().Dispatcher().RemoveListener(id);
 }
 
@@ -193,7 +193,7 @@ TEST_F(SettingsTest, PickingTheLanguageInUseKeepsItAndCloses) {
     LanguagesManager::Instance().InitLanguage();
     ASSERT_TRUE(OpenWnd<LanguageWnd>());
     world.Frames(2);
-    auto wnd = LanguageWnd::Instance();
+    auto wnd = LanguageWnd::GetOrCreate();
     UILanguageItem* current = nullptr;
     for (auto& item : wnd->itemList)
         if (auto* row = dynamic_cast<UILanguageItem*>(item.get()); row && row->Toggle()->IsOn()) current = row;
@@ -202,12 +202,12 @@ TEST_F(SettingsTest, PickingTheLanguageInUseKeepsItAndCloses) {
     ASSERT_TRUE(world.TapAt(engine::ui::LocateUIObject(world.PathOf(current->Toggle()->GetGameObject()))));
     world.Frames(1);
     EXPECT_EQ(MyDataManager::Language(), "Japanese");
-    EXPECT_FALSE(LanguageWnd::Exist());
+    EXPECT_FALSE(LanguageWnd::Live());
     ASSERT_TRUE(OpenWnd<LanguageWnd>());
     world.Frames(1);
     ASSERT_TRUE(world.Tap("LanguageWnd/BackBtn"));
     world.Frames(1);
-    EXPECT_FALSE(LanguageWnd::Exist());
+    EXPECT_FALSE(LanguageWnd::Live());
 }
 
 // ---- calibration ----
@@ -234,7 +234,7 @@ TEST_F(SettingsTest, CalibrationShowsStoredDelayAndStoresItOnlyThroughItsClose) 
     MyDataManager::SetMusicDelayTime(120);
     ASSERT_TRUE(OpenWnd<AdjustDelayWnd>());
     world.Frames(1);
-    NewMusicAdjustmentPanel* panel = AdjustDelayWnd::Instance()->Panel();
+    NewMusicAdjustmentPanel* panel = AdjustDelayWnd::GetOrCreate()->Panel();
     ASSERT_TRUE(panel);
     EXPECT_NEAR(panel->ClipLength(), 2.f, 0.05f) << "the calibration clip is loaded";
     ASSERT_TRUE(panel->delayText);
@@ -249,14 +249,14 @@ TEST_F(SettingsTest, CalibrationShowsStoredDelayAndStoresItOnlyThroughItsClose) 
     ASSERT_TRUE(world.Tap("AdjustDelayWnd/CloseControl"));
     world.Frames(1);
     EXPECT_EQ(MyDataManager::MusicDelayTime(), 110);
-    EXPECT_FALSE(AdjustDelayWnd::Exist());
+    EXPECT_FALSE(AdjustDelayWnd::Live());
 
     // Closed another way: the change is dropped.
     ASSERT_TRUE(OpenWnd<AdjustDelayWnd>());
     world.Frames(1);
     ASSERT_TRUE(world.Tap("AdjustDelayWnd/PlusBig"));
-    EXPECT_EQ(AdjustDelayWnd::Instance()->Panel()->delayText->GetText(), "+0.21s");
-    AdjustDelayWnd::Instance()->Close();
+    EXPECT_EQ(AdjustDelayWnd::GetOrCreate()->Panel()->delayText->GetText(), "+0.21s");
+    AdjustDelayWnd::GetOrCreate()->Close();
     world.Frames(1);
     EXPECT_EQ(MyDataManager::MusicDelayTime(), 110);
 }
@@ -265,7 +265,7 @@ TEST_F(SettingsTest, CalibrationLoopsWithALeadInAndMarksTaps) {
     MyDataManager::SetMusicDelayTime(0);
     ASSERT_TRUE(OpenWnd<AdjustDelayWnd>());
     world.Frames(1);
-    NewMusicAdjustmentPanel* panel = AdjustDelayWnd::Instance()->Panel();
+    NewMusicAdjustmentPanel* panel = AdjustDelayWnd::GetOrCreate()->Panel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->delayText->GetText(), "+0.00s");
     const float trackHeight = panel->viewport->SizeDelta().y;
@@ -301,7 +301,7 @@ TEST_F(SettingsTest, CalibrationCloseTextFollowsTheLanguage) {
     LanguagesManager::Instance().InitLanguage();
     ASSERT_TRUE(OpenWnd<AdjustDelayWnd>());
     world.Frames(1);
-    engine::ui::Text* close = AdjustDelayWnd::Instance()->CloseText();
+    engine::ui::Text* close = AdjustDelayWnd::GetOrCreate()->CloseText();
     ASSERT_TRUE(close);
     EXPECT_EQ(close->Style().fontSize, 40);
     MyDataManager::SetLanguage("English");
@@ -316,7 +316,7 @@ TEST_F(SettingsTest, SensitivityBackKeepsTheStoredValueAndConfirmStoresIt) {
     EXPECT_FLOAT_EQ(MyDataManager::DragSensitive(), 8.f);
     ASSERT_TRUE(OpenWnd<SensitivityWnd>());
     world.Frames(2);
-    IngameSettingPanel* panel = SensitivityWnd::Instance()->Panel();
+    IngameSettingPanel* panel = SensitivityWnd::GetOrCreate()->Panel();
     ASSERT_TRUE(panel);
     EXPECT_FLOAT_EQ(panel->m_sensitiveSlider->Value(), 8.f);
     EXPECT_FALSE(panel->m_sensitivePanel->ActiveSelf());
@@ -330,23 +330,23 @@ TEST_F(SettingsTest, SensitivityBackKeepsTheStoredValueAndConfirmStoresIt) {
     ASSERT_TRUE(world.Tap("SensitivityWnd/BackBtn"));
     world.Frames(1);
     EXPECT_FLOAT_EQ(MyDataManager::DragSensitive(), 8.f);
-    EXPECT_FALSE(SensitivityWnd::Exist());
+    EXPECT_FALSE(SensitivityWnd::Live());
 
     ASSERT_TRUE(OpenWnd<SensitivityWnd>());
     world.Frames(2);
-    panel = SensitivityWnd::Instance()->Panel();
+    panel = SensitivityWnd::GetOrCreate()->Panel();
     ASSERT_TRUE(world.Tap("SensitivityWnd/SensitiveBtn"));
     panel->m_sensitiveSlider->SetValue(5.f);
     ASSERT_TRUE(world.Tap("SensitivityWnd/ConfirmBtn"));
     world.Frames(1);
     EXPECT_FLOAT_EQ(MyDataManager::DragSensitive(), 5.f);
-    EXPECT_FALSE(SensitivityWnd::Exist());
+    EXPECT_FALSE(SensitivityWnd::Live());
 }
 
 TEST_F(SettingsTest, SensitivityConfirmAfterMusicDelayStoresNothing) {
     ASSERT_TRUE(OpenWnd<SensitivityWnd>());
     world.Frames(2);
-    IngameSettingPanel* panel = SensitivityWnd::Instance()->Panel();
+    IngameSettingPanel* panel = SensitivityWnd::GetOrCreate()->Panel();
     ASSERT_TRUE(panel);
     int chosen = 0;
     panel->OnClickInGameSetting = [&] { ++chosen; };
@@ -357,7 +357,7 @@ TEST_F(SettingsTest, SensitivityConfirmAfterMusicDelayStoresNothing) {
     ASSERT_TRUE(world.Tap("SensitivityWnd/ConfirmBtn"));
     world.Frames(1);
     EXPECT_FLOAT_EQ(MyDataManager::DragSensitive(), 8.f);
-    EXPECT_FALSE(SensitivityWnd::Exist());
+    EXPECT_FALSE(SensitivityWnd::Live());
 }
 
 TEST(SensitivityTextTest, DefaultFloatText) {
@@ -375,7 +375,7 @@ TEST_F(SettingsTest, RateUsCountsEveryOpeningAndOnlyItsChoicesStopThePrompt) {
         world.Frames(1);
         ASSERT_TRUE(world.Tap("RateUsWnd/CloseBtn"));
         world.Frames(1);
-        EXPECT_FALSE(RateUsWnd::Exist());
+        EXPECT_FALSE(RateUsWnd::Live());
     }
     EXPECT_EQ(MyDataManager::PopRateUsDateAndTimes(), today + "#2");
     EXPECT_EQ(MyDataManager::OpenRateUsWndTimes(), 2);
@@ -413,8 +413,8 @@ TEST_F(SettingsTest, RateUsCountSurvivesAnOddStoredValue) {
 TEST_F(SettingsTest, AboutShowsTheVersionAndOpensOnlyTheLinksItHas) {
     ASSERT_TRUE(OpenWnd<AboutUsWnd>());
     world.Frames(1);
-    ASSERT_TRUE(AboutUsWnd::Instance()->VersionText());
-    EXPECT_EQ(AboutUsWnd::Instance()->VersionText()->GetText(), "9.8.7");
+    ASSERT_TRUE(AboutUsWnd::GetOrCreate()->VersionText());
+    EXPECT_EQ(AboutUsWnd::GetOrCreate()->VersionText()->GetText(), "9.8.7");
     ASSERT_TRUE(world.Tap("AboutUsWnd/Privacy"));
     ASSERT_TRUE(world.Tap("AboutUsWnd/TermOfService"));  // no terms address: nothing opens
     ASSERT_TRUE(world.Tap("AboutUsWnd/Version"));
@@ -422,32 +422,32 @@ TEST_F(SettingsTest, AboutShowsTheVersionAndOpensOnlyTheLinksItHas) {
     EXPECT_EQ(opened, pages);
     ASSERT_TRUE(world.Tap("AboutUsWnd/CloseBtn"));
     world.Frames(1);
-    EXPECT_FALSE(AboutUsWnd::Exist());
+    EXPECT_FALSE(AboutUsWnd::Live());
     EXPECT_EQ(world.MissingChildren(), std::vector<std::string>{});
 }
 
 // ---- bottom menu ----
 
 TEST_F(SettingsTest, MainMenuOpensTheSongListAtOnceAndSwitchesWindows) {
-    engine::Transform* parent = UIRoot::Instance()->RootLayer(ECanvasLayer::Main);
+    engine::Transform* parent = UIRoot::Find()->RootLayer(ECanvasLayer::Main);
     auto menu = UIItem::Create<UIMainMenu>(parent);
     ASSERT_TRUE(menu->SelfObject());
     world.Frames(1);
-    EXPECT_TRUE(SongListWnd::Exist());
+    EXPECT_TRUE(SongListWnd::Live());
     EXPECT_TRUE(menu->LevelToggle()->m_enableGo->ActiveSelf());
     EXPECT_TRUE(menu->ShopToggle()->m_redPointGo->ActiveSelf()) << "the shop tab has never been visited";
 
     menu->SettingsToggle()->toggle()->SetIsOn(true);
     world.Frames(1);
-    EXPECT_TRUE(SettingWnd::Exist());
-    EXPECT_FALSE(SongListWnd::Instance()->Visible()) << "the settings tab hides the song list";
+    EXPECT_TRUE(SettingWnd::Live());
+    EXPECT_FALSE(SongListWnd::GetOrCreate()->Visible()) << "the settings tab hides the song list";
     EXPECT_FALSE(menu->LevelToggle()->m_enableGo->ActiveSelf()) << "the group switched the level toggle off";
     EXPECT_TRUE(menu->LevelToggle()->m_disableGo->ActiveSelf());
 
     menu->ShopToggle()->toggle()->SetIsOn(true);
     world.Frames(1);
     EXPECT_TRUE(MyDataManager::ClickMainMenuShopBtn());
-    EXPECT_FALSE(SettingWnd::Instance()->Visible()) << "the shop tab hides the settings";
+    EXPECT_FALSE(SettingWnd::GetOrCreate()->Visible()) << "the shop tab hides the settings";
     EXPECT_TRUE(world.others.empty()) << "the shop tab opens no window";
     EXPECT_EQ(world.MissingChildren(), std::vector<std::string>{});
 }
@@ -459,22 +459,22 @@ TEST_F(SettingsTest, TutorialPictureFollowsTheChannel) {
         MyDataManager::SetChannel(channel);
         ASSERT_TRUE(OpenWnd<TutorialWnd>());
         world.Frames(1);
-        engine::GameObject* wnd = TutorialWnd::Instance()->WndObject();
+        engine::GameObject* wnd = TutorialWnd::GetOrCreate()->WndObject();
         const bool isNew = std::string(channel) == "124_xinwanfa";
         EXPECT_EQ(Child(wnd, "imgNormal_new")->ActiveSelf(), isNew) << channel;
         EXPECT_EQ(Child(wnd, "imgNormal_old")->ActiveSelf(), !isNew) << channel;
         // Without a home window the start button only closes the tutorial.
         ASSERT_TRUE(world.Tap("TutorialWnd/StartBtn"));
         world.Frames(1);
-        EXPECT_FALSE(TutorialWnd::Exist());
+        EXPECT_FALSE(TutorialWnd::Live());
         EXPECT_FALSE(MyDataManager::IsFirstStart());
-        EXPECT_FALSE(IngameWnd::Exist());
+        EXPECT_FALSE(IngameWnd::Live());
     }
     ASSERT_TRUE(OpenWnd<TutorialWoodWnd>());
     world.Frames(1);
     ASSERT_TRUE(world.Tap("TutorialWoodWnd/StartBtn"));
     world.Frames(1);
-    EXPECT_FALSE(TutorialWoodWnd::Exist());
+    EXPECT_FALSE(TutorialWoodWnd::Live());
     EXPECT_EQ(world.MissingChildren(), std::vector<std::string>{});
 }
 
@@ -485,8 +485,8 @@ TEST_F(SettingsTest, ReadyStartsTheRunOnTouchDown) {
     ASSERT_TRUE(where && where->hittable);
     world.engine->GetInput().PointerDown(0, where->screenPosition);
     world.Frames(1);
-    EXPECT_FALSE(ReadyWnd::Exist()) << "no lift needed";
-    EXPECT_TRUE(IngameWnd::Exist());
+    EXPECT_FALSE(ReadyWnd::Live()) << "no lift needed";
+    EXPECT_TRUE(IngameWnd::Live());
     EXPECT_FALSE(MyDataManager::IsFirstStart());
     world.engine->GetInput().PointerUp(0, where->screenPosition);
     world.Frames(1);

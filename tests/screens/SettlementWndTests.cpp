@@ -23,9 +23,9 @@ struct SettlementWndTest : ::testing::Test {
     SettlementWnd* Open() {
         EXPECT_TRUE(OpenWnd<SettlementWnd>());
         world.Frames(1);
-        return SettlementWnd::Exist() ? SettlementWnd::Instance().get() : nullptr;
+        return SettlementWnd::Live().get();
     }
-    engine::GameObject* Child(const char* name) { return FindChildByName(SettlementWnd::Instance()->WndObject(), name, true); }
+    engine::GameObject* Child(const char* name) { return FindChildByName(SettlementWnd::GetOrCreate()->WndObject(), name, true); }
     std::string TextOf(const char* name) {
         auto* go = Child(name);
         auto* text = go ? go->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
@@ -47,7 +47,7 @@ TEST_F(SettlementWndTest, CounterShowsTheBalanceShortened) {
         MyDataManager::SetDiamondCount(c.balance);
         ASSERT_NE(Open(), nullptr);
         EXPECT_EQ(TextOf("diamondvalue"), c.shown);
-        SettlementWnd::Instance()->Close();
+        SettlementWnd::GetOrCreate()->Close();
         world.Frames(1);
     }
 }
@@ -83,8 +83,8 @@ TEST_F(SettlementWndTest, LeaderboardScrollsToThePlayersRank) {
 
 TEST_F(SettlementWndTest, TakingTheDiamondsBurstsThemAndLeaves) {
     MyDataManager::SetDiamondCount(100);
-    ASSERT_NE(GameManager::Instance(), nullptr);
-    GameManager::Instance()->m_diamondCount = 7;
+    ASSERT_NE(GameManager::GetOrCreate(), nullptr);
+    GameManager::GetOrCreate()->m_diamondCount = 7;
     ASSERT_NE(Open(), nullptr);
     EXPECT_NE(TextOf("NoTxt").find('7'), std::string::npos) << TextOf("NoTxt");
     EXPECT_EQ(TextOf("DiamondText"), "21") << "the advertisement triples them";
@@ -92,14 +92,14 @@ TEST_F(SettlementWndTest, TakingTheDiamondsBurstsThemAndLeaves) {
     world.Steps(2.2f);
     ASSERT_TRUE(Child("NoTxt")->ActiveSelf()) << "the take button shows after 2 s";
     ASSERT_TRUE(world.Tap("NoTxt"));
-    EXPECT_TRUE(SettlementWnd::Instance()->Paid());
+    EXPECT_TRUE(SettlementWnd::GetOrCreate()->Paid());
     EXPECT_TRUE(Child("BackImage")->ActiveSelf());
     world.Frames(10);
     EXPECT_TRUE(Child("Money1")->ActiveSelf());
     // The run controller steps the count-up; the settlement leaves 1.5 s after the burst.
     ASSERT_TRUE(world.StepUntil([] {
-        if (SettlementWnd::Exist()) SettlementWnd::Instance()->Step(1.f / 60.f);
-        return !SettlementWnd::Exist();
+        if (auto settlementWnd = SettlementWnd::Live()) settlementWnd->Step(1.f / 60.f);
+        return !SettlementWnd::Live();
     }, 2.5f));
     EXPECT_EQ(MyDataManager::DiamondCount(), 107) << "taken without advertisement: the run's diamonds once";
 }
@@ -107,8 +107,8 @@ TEST_F(SettlementWndTest, TakingTheDiamondsBurstsThemAndLeaves) {
 // The rewarded advertisement's payment triples the run's diamonds.
 TEST_F(SettlementWndTest, TheAdvertisementsRewardPaysThreeTimesTheRunsDiamonds) {
     MyDataManager::SetDiamondCount(100);
-    ASSERT_NE(GameManager::Instance(), nullptr);
-    GameManager::Instance()->m_diamondCount = 7;
+    ASSERT_NE(GameManager::GetOrCreate(), nullptr);
+    GameManager::GetOrCreate()->m_diamondCount = 7;
     ASSERT_NE(Open(), nullptr);
     ASSERT_TRUE(world.Tap("Adbtn")) << world.LogTail(10);
     ASSERT_TRUE(world.StepUntilAdvertisementShows()) << world.LogTail(10);
@@ -124,7 +124,7 @@ TEST_F(SettlementWndTest, TheWindowFrameworkStepsTheCountUp) {
     ASSERT_NE(Open(), nullptr);
     world.Steps(2.2f);
     ASSERT_TRUE(world.Tap("NoTxt"));
-    ASSERT_TRUE(world.StepUntil([] { return !SettlementWnd::Exist(); }, 5.f)) << world.LogTail(10);
+    ASSERT_TRUE(world.StepUntil([] { return !SettlementWnd::Live(); }, 5.f)) << world.LogTail(10);
 }
 
 // The balance saturates at the int32 limit instead of wrapping to a large debt.
@@ -132,16 +132,16 @@ TEST_F(SettlementWndTest, TakingTheDiamondsAtTheLimitKeepsTheBalanceAtTheLimit) 
     for (const char* button : {"NoTxt", "Adbtn"}) {
         MyDataManager::SetIsVIP(std::string(button) == "Adbtn");  // a member takes the tripled reward at once
         MyDataManager::SetDiamondCount(std::numeric_limits<int32_t>::max());
-        GameManager::Instance()->m_diamondCount = 1000;
+        GameManager::GetOrCreate()->m_diamondCount = 1000;
         ASSERT_NE(Open(), nullptr);
         world.Steps(2.2f);
         ASSERT_TRUE(world.Tap(button)) << button << world.LogTail(10);
-        EXPECT_TRUE(SettlementWnd::Instance()->Paid()) << button;
+        EXPECT_TRUE(SettlementWnd::GetOrCreate()->Paid()) << button;
         EXPECT_EQ(MyDataManager::DiamondCount(), std::numeric_limits<int32_t>::max()) << button;
         // The settlement leaves by itself after the burst.
         ASSERT_TRUE(world.StepUntil([] {
-            if (SettlementWnd::Exist()) SettlementWnd::Instance()->Step(1.f / 60.f);
-            return !SettlementWnd::Exist();
+            if (auto settlementWnd = SettlementWnd::Live()) settlementWnd->Step(1.f / 60.f);
+            return !SettlementWnd::Live();
         }, 2.5f)) << button;
         EXPECT_EQ(MyDataManager::DiamondCount(), std::numeric_limits<int32_t>::max()) << button;
     }
@@ -158,9 +158,9 @@ TEST_F(SettlementWndTest, StarsStartUnlit) {
 
 // An interstitial on screen when the settlement opens holds the stars back until it closes.
 TEST_F(SettlementWndTest, TheStarsLightWhenTheOpeningInterstitialCloses) {
-    AdsManager::Instance()->CheckAdLoad();
-    ASSERT_TRUE(world.StepUntil([] { return AdsManager::Instance()->IsInterstitVideoAvailable(); }, 5.f));
-    GameManager::Instance()->SetStarCount(2);
+    AdsManager::GetOrCreate()->CheckAdLoad();
+    ASSERT_TRUE(world.StepUntil([] { return AdsManager::GetOrCreate()->IsInterstitVideoAvailable(); }, 5.f));
+    GameManager::GetOrCreate()->SetStarCount(2);
     ASSERT_NE(Open(), nullptr);
     ASSERT_TRUE(world.Ads()->IsShowing());
     auto lit = [this] {

@@ -22,15 +22,15 @@ struct ShopWndTest : ::testing::Test {
     ShopWnd* Open() {
         if (!OpenWnd<ShopWnd>()) return nullptr;
         world.Frames(1);
-        return ShopWnd::Exist() ? ShopWnd::Instance().get() : nullptr;
+        return ShopWnd::Live().get();
     }
     bool Shown(const char* name) {
-        auto* go = FindChildByName(ShopWnd::Instance()->WndObject(), name, true);
+        auto* go = FindChildByName(ShopWnd::GetOrCreate()->WndObject(), name, true);
         return go && go->ActiveInHierarchy();
     }
     // The window's own diamond counter.
     std::string Balance() {
-        auto* go = FindChildByName(ShopWnd::Instance()->WndObject(), "diamondvalue", true);
+        auto* go = FindChildByName(ShopWnd::GetOrCreate()->WndObject(), "diamondvalue", true);
         return go ? go->GetComponent<engine::ui::Text>()->GetText() : "";
     }
     // Frames with the resource layer delivering loads, until `done`.
@@ -171,12 +171,12 @@ TEST_F(ShopWndTest, ShortDiamondUnlockGoesThroughTheOffer) {
     Select(*wnd, Skin(1002));
     ASSERT_TRUE(world.Tap("diamondBtn"));
     world.Frames(1);
-    ASSERT_TRUE(GetDiamondWnd::Exist());
+    ASSERT_TRUE(GetDiamondWnd::Live());
     EXPECT_FALSE(Skin(1002).skin->IsUnLock());
     MyDataManager::SetIsVIP(true);
     ASSERT_TRUE(world.Tap("GetDiamondBtn"));
     world.Frames(1);
-    EXPECT_FALSE(GetDiamondWnd::Exist());
+    EXPECT_FALSE(GetDiamondWnd::Live());
     EXPECT_TRUE(Skin(1002).skin->IsUnLock());
     EXPECT_EQ(MyDataManager::GetSkinID(3), 1002);
     EXPECT_EQ(MyDataManager::DiamondCount(), 1100 - 800);
@@ -250,7 +250,7 @@ TEST_F(ShopWndTest, ModelsStandOnTheirPedestalsOnTheUiLayer) {
     EXPECT_FALSE(runner->ActiveSelf());
     ASSERT_TRUE(world.Tap("CloseButton"));
     world.Frames(1);
-    EXPECT_FALSE(ShopWnd::Exist());
+    EXPECT_FALSE(ShopWnd::Live());
     EXPECT_EQ(ShopWnd::PlayerModel(), nullptr);
 }
 

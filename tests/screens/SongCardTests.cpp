@@ -48,8 +48,8 @@ struct SongCardTest : ::testing::Test {
     }
     // A card under the open song list (or the main canvas without one).
     NormalSongCard& Card(bool inSongList) {
-        if (inSongList && !SongListWnd::Exist()) OpenWnd<SongListWnd>();
-        engine::Transform* parent = inSongList ? SongListWnd::Instance()->SongScrollView()->Content()->GetTransform() : nullptr;
+        if (inSongList && !SongListWnd::Live()) OpenWnd<SongListWnd>();
+        engine::Transform* parent = inSongList ? SongListWnd::GetOrCreate()->SongScrollView()->Content()->GetTransform() : nullptr;
         card = UIItem::Create<NormalSongCard>(parent);
         card->SetName("CardUnderTest");  // the list's own cards carry the template's name
         world.Frames(1);
@@ -101,8 +101,8 @@ TEST_F(SongCardTest, ButtonsFollowTheUnlockTypeAndTheWindowAround) {
     int id = 9100;
     for (const Case& c : cases) {
         Prefs::SetFlag("IsVIP", c.member);
-        if (!c.inSongList && SongListWnd::Exist()) {
-            SongListWnd::Instance()->Close();
+        if (!c.inSongList && SongListWnd::Live()) {
+            SongListWnd::GetOrCreate()->Close();
             world.Frames(1);
         }
         if (card) card->Close();
@@ -240,13 +240,13 @@ TEST_F(SongCardTest, PreviewOfAMissingSongShowsTheNetworkToastAndKeepsTheLook) {
     auto song = MakeSong(9801, 0);
     song->File = "bgm_does_not_exist";
     c.SetSongData(song);
-    const int before = GameManager::Instance()->GetCurrentSongData()->SongId;
+    const int before = GameManager::GetOrCreate()->GetCurrentSongData()->SongId;
     c.GetSongCardPlayBtn()->OnClickStart();
     world.Steps(1.f);
     const auto texts = world.log.Texts();
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.find("试听 返回id:-1") != std::string::npos; }))
         << world.LogTail(20);
-    EXPECT_EQ(GameManager::Instance()->GetCurrentSongData()->SongId, before);
+    EXPECT_EQ(GameManager::GetOrCreate()->GetCurrentSongData()->SongId, before);
     EXPECT_FALSE(c.GetSongCardPlayBtn()->IsPlaying());
 }
 

@@ -27,9 +27,9 @@ struct SongListWndTest : ::testing::Test {
     SongListWnd* Open() {
         if (!OpenWnd<SongListWnd>()) return nullptr;
         world.Frames(1);
-        return SongListWnd::Instance().get();
+        return SongListWnd::GetOrCreate().get();
     }
-    ScrollViewExpand* List() { return SongListWnd::Instance()->SongScrollView(); }
+    ScrollViewExpand* List() { return SongListWnd::GetOrCreate()->SongScrollView(); }
     // The songs of the shown cards, top to bottom.
     std::vector<int> ShownSongs() {
         std::vector<std::pair<float, int>> shown;
@@ -55,10 +55,10 @@ struct SongListWndTest : ::testing::Test {
         return static_cast<size_t>(std::count(texts.begin(), texts.end(), "sound :" + name));
     }
     bool Shown(const char* name) {
-        auto* go = screens::FindOptional(SongListWnd::Instance()->WndObject(), name);
+        auto* go = screens::FindOptional(SongListWnd::GetOrCreate()->WndObject(), name);
         return go && go->ActiveSelf();
     }
-    GameManager& Flow() { return *GameManager::Instance(); }
+    GameManager& Flow() { return *GameManager::GetOrCreate(); }
 };
 
 TEST_F(SongListWndTest, OpensOnAllSongsInSortOrderSilentlyAndTheTabsSwitchLists) {
@@ -94,12 +94,12 @@ TEST_F(SongListWndTest, CloseButtonPutsBackTheSongCurrentAtOpeningAndStopsTheMus
 
     // Previews made other songs current meanwhile.
     Flow().SetCurrentSongData(*SongDataManager::Instance().GetItem(104));
-    SoundManager::Instance()->PlayMusic("bgm_neon_boulevard", 0.f, true);
+    SoundManager::GetOrCreate()->PlayMusic("bgm_neon_boulevard", 0.f, true);
     ASSERT_TRUE(world.Tap("CloseButton"));
-    EXPECT_FALSE(SongListWnd::Exist());
+    EXPECT_FALSE(SongListWnd::Live());
     EXPECT_EQ(Flow().GetCurrentSongData()->SongId, 101);
     EXPECT_FALSE(SongDataManager::Instance().GetItem(104)->IsPlay);
-    EXPECT_FALSE(SoundManager::Instance()->GetIsPlaying());
+    EXPECT_FALSE(SoundManager::GetOrCreate()->GetIsPlaying());
     EXPECT_EQ(Sounds("button_3"), 1u);
 }
 
@@ -108,7 +108,7 @@ TEST_F(SongListWndTest, ScrollPositionIsKeptBetweenOpeningsButNotOnTheFirst) {
     ASSERT_NE(Open(), nullptr);
     EXPECT_FLOAT_EQ(List()->Content()->AnchoredPosition().y, 0.f) << "the first opening shows the top";
     List()->Content()->SetAnchoredPosition({0, 120.f});
-    SongListWnd::Instance()->Close();
+    SongListWnd::GetOrCreate()->Close();
     world.Frames(1);
     EXPECT_FLOAT_EQ(Flow().songListWnd_contentAnchorPos, 120.f);
 
@@ -119,7 +119,7 @@ TEST_F(SongListWndTest, ScrollPositionIsKeptBetweenOpeningsButNotOnTheFirst) {
 
 TEST_F(SongListWndTest, AnEmptyHotListGivesAnEmptyList) {
     ASSERT_NE(Open(), nullptr);
-    SongListWnd& wnd = *SongListWnd::Instance();
+    SongListWnd& wnd = *SongListWnd::GetOrCreate();
     const_cast<CardRows&>(wnd.HotSongs()).clear();
     wnd.TabHotFunc();
     EXPECT_TRUE(ShownSongs().empty());
@@ -139,9 +139,9 @@ TEST_F(SongListWndTest, PreviewMakesTheSongCurrentAndLoopsIt) {
         if (auto* n = dynamic_cast<NormalSongCard*>(c.get()); n && n->GetSongData() && n->GetSongData()->SongId == 102) card = n;
     ASSERT_NE(card, nullptr);
     card->GetSongCardPlayBtn()->OnClickStart();
-    ASSERT_TRUE(world.StepUntil([] { return SoundManager::Instance()->GetIsPlaying(); }, 5.f)) << world.LogTail(20);
+    ASSERT_TRUE(world.StepUntil([] { return SoundManager::GetOrCreate()->GetIsPlaying(); }, 5.f)) << world.LogTail(20);
     EXPECT_EQ(Flow().GetCurrentSongData()->SongId, 102);
-    EXPECT_EQ(SoundManager::Instance()->LastMusicName(), "bgm_coin_parade");
+    EXPECT_EQ(SoundManager::GetOrCreate()->LastMusicName(), "bgm_coin_parade");
     EXPECT_FALSE(Flow().SongNoteAsset().empty()) << "the chart of the preview song is loaded";
     EXPECT_TRUE(card->GetSongCardPlayBtn()->IsPlaying());
     for (const auto& c : pool->itemList) {
@@ -154,7 +154,7 @@ TEST_F(SongListWndTest, PreviewMakesTheSongCurrentAndLoopsIt) {
     // Tapping the playing song pauses it where it is; the next tap resumes from there.
     world.Steps(0.5f);
     card->GetSongCardPlayBtn()->OnClickStart();
-    EXPECT_FALSE(SoundManager::Instance()->GetIsPlaying());
+    EXPECT_FALSE(SoundManager::GetOrCreate()->GetIsPlaying());
     EXPECT_FALSE(card->GetSongCardPlayBtn()->IsPlaying());
     EXPECT_GT(song->timeWhilePause, 0.f);
 }
@@ -171,7 +171,7 @@ TEST_F(SongListWndTest, TwoQuickPreviewsLeaveOnlyTheSecondCurrent) {
     b->GetSongCardPlayBtn()->OnClickStart();
     world.Steps(2.f);
     EXPECT_EQ(Flow().GetCurrentSongData()->SongId, 105);
-    EXPECT_EQ(SoundManager::Instance()->LastMusicName(), "bgm_rush_hour");
+    EXPECT_EQ(SoundManager::GetOrCreate()->LastMusicName(), "bgm_rush_hour");
     a->Close();
     b->Close();
 }
@@ -194,7 +194,7 @@ TEST_F(SongListWndTest, DragFromACardButtonScrollsTheListWithoutPlaying) {
     world.Frames(1);
     EXPECT_GT(List()->Content()->AnchoredPosition().y, y0 + 50.f) << "the list moved with the finger";
     EXPECT_EQ(Flow().GetCurrentSongData()->SongId, current);
-    EXPECT_TRUE(SongListWnd::Exist()) << "no song was started";
+    EXPECT_TRUE(SongListWnd::Live()) << "no song was started";
 }
 
 TEST_F(SongListWndTest, LoaderHooksFadeTheListOutAndBringItBack) {
@@ -202,9 +202,9 @@ TEST_F(SongListWndTest, LoaderHooksFadeTheListOutAndBringItBack) {
     RunScreens& screens = RunScreens::Instance();
     ASSERT_TRUE(screens.WndExists("SongListWnd"));
     screens.fadeCloseSongList();
-    EXPECT_FALSE(SongListWnd::Instance()->CanvasGroup()->blocksRaycasts);
+    EXPECT_FALSE(SongListWnd::GetOrCreate()->CanvasGroup()->blocksRaycasts);
     world.Steps(1.2f);
-    EXPECT_FALSE(SongListWnd::Exist());
+    EXPECT_FALSE(SongListWnd::Live());
     EXPECT_TRUE(screens.WndExists("PrepareWnd")) << "the fade brings the home window up";
 }
 
@@ -224,11 +224,11 @@ TEST(SongListTabImageBgTest, PulsesOnTheChartsNotesWithAColourOtherThanTheExclud
     pulse->m_changeColors = {engine::Color(1, 0, 0, 1), engine::Color(0, 1, 0, 1), engine::Color(0, 0, 1, 1)};
     pulse->m_lastColorIndex = 0;
 
-    GameManager::Instance()->SetSongNoteAsset("");
+    GameManager::GetOrCreate()->SetSongNoteAsset("");
     pulse->ParseNotes();
     EXPECT_FALSE(pulse->StartTimes()) << "no chart: the pulse stays idle";
 
-    GameManager::Instance()->SetSongNoteAsset("names\nStartTime\tPath\tType\n100\t0\t1\n0\t250\t1\n");
+    GameManager::GetOrCreate()->SetSongNoteAsset("names\nStartTime\tPath\tType\n100\t0\t1\n0\t250\t1\n");
     pulse->ParseNotes();
     ASSERT_TRUE(pulse->StartTimes());
     EXPECT_EQ(*pulse->StartTimes(), (std::vector<float>{0.1f, 0.25f}));

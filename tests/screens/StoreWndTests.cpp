@@ -16,7 +16,7 @@ struct StoreWndTest : ::testing::Test {
     StoreWnd* Open() {
         if (!OpenWnd<StoreWnd>()) return nullptr;
         world.Frames(1);
-        return StoreWnd::Exist() ? StoreWnd::Instance().get() : nullptr;
+        return StoreWnd::Live().get();
     }
     // A finger sliding sideways over the pages in `steps` frames.
     void Swipe(float dx, int steps) {
@@ -51,7 +51,7 @@ TEST_F(StoreWndTest, OpensWithItsChildrenAndClearsTheShopRedDot) {
     EXPECT_EQ(wnd->SwitchOutline.size(), 18u) << "every item joins the outline switch";
     ASSERT_TRUE(world.Tap("CloseButton"));
     world.Frames(1);
-    EXPECT_FALSE(StoreWnd::Exist());
+    EXPECT_FALSE(StoreWnd::Live());
 }
 
 // A slow 300-pixel swipe slides back; a flick turns the page, and the dots follow; the

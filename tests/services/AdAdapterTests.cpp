@@ -24,7 +24,7 @@ struct AdapterRig {
     explicit AdapterRig(ServicesEnv& env, DesktopMediationConfig sdkConfig = Instant(), bool doubleUnits = true)
         : env(env) {
         sdk = std::make_shared<DesktopMediationSdk>(sdkConfig);
-        ads = AdsManager::Instance();
+        ads = AdsManager::GetOrCreate();
         adapter = ads->GetGameObject()->AddComponent<AdMax>();
         game::VonkaGameLibs::VonkaSdkData config;
         config.rewardAdId = "rw";

@@ -52,7 +52,7 @@ private:
 // The policy with a fake network, its hooks recording what the player would see.
 struct PolicyRig {
     explicit PolicyRig(ServicesEnv& env) : env(env) {
-        ads = AdsManager::Instance();
+        ads = AdsManager::GetOrCreate();
         network = ads->GetGameObject()->AddComponent<FakeNetwork>();
         ads->SetNetwork(network);
         ads->SetWallClock([this] { return wallSeconds; });

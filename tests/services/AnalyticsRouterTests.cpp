@@ -41,11 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AnalyticsRouter, DefaultParametersAreAddedToACopy) {
     ServicesEnv env;
-    AnalyticHelper::Instance()->Initialize();  // first run: "u" stays 0
+    AnalyticHelper::GetOrCreate()->Initialize();  // first run: "u" stays 0
     const ReportParams callers{{"u", int32_t{5}}, {"a", std::string("x")}};
     AnalyticHelper::FireEvent("with_map", callers, {});
     AnalyticHelper::FireEvent("without_map", std::nullopt, {});
-    AnalyticHelper::Instance()->currentLocation = "HomeWnd";
+    AnalyticHelper::GetOrCreate()->currentLocation = "HomeWnd";
     AnalyticHelper::FireEvent("located", ReportParams{}, {});
     env.Frames(5);
 
@@ -61,8 +61,8 @@ TEST(AnalyticsRouter, DefaultParametersAreAddedToACopy) {
 TEST(AnalyticsRouter, ReturningPlayerIsMarkedFromTheStoredDay) {
     ServicesEnv env;
     game::Prefs::SetInt("user_type", 100);
-    AnalyticHelper::Instance()->Initialize();
-    EXPECT_EQ(AnalyticHelper::Instance()->mUseType, 1);
+    AnalyticHelper::GetOrCreate()->Initialize();
+    EXPECT_EQ(AnalyticHelper::GetOrCreate()->mUseType, 1);
     EXPECT_EQ(game::Prefs::GetInt("user_type"), game::LocalDateTime::Now().DayOfYear());
 }
 
@@ -123,7 +123,7 @@ TEST(AnalyticsRouter, FailedFirebaseDropsInsteadOfQueueing) {
     ASSERT_EQ(game::FirebaseSDKMgr::Status(), game::FirebaseSDKMgr::FirebaseStatus::FAILED);
     AnalyticHelper::FireEvent("after", ReportParams{}, {FireEventType::Firebase});
     env.Frames(3);
-    EXPECT_EQ(AnalyticHelper::Instance()->FirebaseOutlet()->MessageQueue.Size(), 0u);
+    EXPECT_EQ(AnalyticHelper::GetOrCreate()->FirebaseOutlet()->MessageQueue.Size(), 0u);
     EXPECT_TRUE(env.EventNames("firebase").empty());
 }
 
@@ -152,7 +152,7 @@ TEST(AnalyticsRouter, FirebaseTakesIntegersAsTextAndKeepsDoublesAndLongs) {
 
 TEST(AnalyticsRouter, AppsFlyerStartsWithTheThinkingDataIds) {
     ServicesEnv env;
-    AnalyticHelper::Instance();
+    AnalyticHelper::GetOrCreate();
     env.Frames(3);
     const auto lines = env.Lines("appsflyer");
     ASSERT_GE(lines.size(), 2u);
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, DeviceClass,
 
 TEST(ShushuSetUp, FirstAndLaterStartsReportTheirFlagsAndCounts) {
     ServicesEnv env;
-    game::ShushuSdkMgr::Instance()->Initialize("OrganicA");
+    game::ShushuSdkMgr::GetOrCreate()->Initialize("OrganicA");
     auto lines = env.Lines("thinkingdata");
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0]["kind"], "super_properties");
@@ -213,7 +213,7 @@ TEST(ShushuSetUp, FirstAndLaterStartsReportTheirFlagsAndCounts) {
     EXPECT_EQ(lines[0]["params"]["#country"], "test_country");
     EXPECT_EQ(lines.back()["params"]["total_game_play"], 1);
 
-    game::ShushuSdkMgr::Instance()->Initialize("OrganicA");
+    game::ShushuSdkMgr::GetOrCreate()->Initialize("OrganicA");
     lines = env.Lines("thinkingdata");
     EXPECT_EQ(lines.back()["params"]["total_game_play"], 2);
     bool sawLaterStart = false;

@@ -45,7 +45,7 @@ struct OpenAdRig {
         settings.openAdId1 = "open-1";
         settings.openAdId2 = "open-2";
         settings.openAdId3 = "open-3";
-        game::VonkaGameLibs::VonkaSdkController::Instance()->UseSettings(settings);
+        game::VonkaGameLibs::VonkaSdkController::GetOrCreate()->UseSettings(settings);
         OpenAdManager::SetRunPlayingProbe([this] { return runPlaying; });
         if (returning) OpenAdManager::SetIsFirstInGame(false);
         sdk = std::make_shared<DesktopAppOpenAds>(sdkConfig);

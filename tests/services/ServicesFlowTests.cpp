@@ -28,7 +28,7 @@ TEST(ServicesFlow, DeathReviveAdvertisementAndWinAreReportedInOrder) {
     services.InstallHooks();
     AdsManager* ads = services.StartServices();
     ads->SetOpenAdHold([](int) {});
-    AnalyticHelper::Instance()->Initialize();
+    AnalyticHelper::GetOrCreate()->Initialize();
     env.WaitForFirebase();
     ads->CheckAdLoad();
     env.Seconds(2.f);
@@ -117,7 +117,7 @@ TEST(ServicesStartupObjects, EachEngineGetsTheAppOpenManagerAndTheDeviceServices
         services.InstallHooks();
         services.StartServices();
         env.Frames(2);
-        game::OpenAdManager* openAds = game::OpenAdManager::Instance();
+        game::OpenAdManager* openAds = game::OpenAdManager::Find();
         ASSERT_TRUE(openAds) << run;
         engine::Transform* parent = openAds->GetGameObject()->GetTransform()->Parent();
         ASSERT_TRUE(parent) << run;

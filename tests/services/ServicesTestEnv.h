@@ -57,7 +57,7 @@ public:
     // Starts the Firebase check and waits, without advancing the game, until its worker
     // has set the status (bounded, so a hung worker fails the test instead of blocking).
     void WaitForFirebase() {
-        game::FirebaseSDKMgr::Instance();
+        game::FirebaseSDKMgr::GetOrCreate();
         Frames(1);
         for (int i = 0; i < 10000 && game::FirebaseSDKMgr::Status() == game::FirebaseSDKMgr::FirebaseStatus::INIT; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -25,7 +25,7 @@ bool Logged(const game::LogCapture& log, std::string_view part) {
 struct TaichiRig {
     explicit TaichiRig(ServicesEnv& env, std::string country = "US") : env(env), country(std::move(country)) {
         env.WaitForFirebase();
-        taichi = Taichi::Instance();
+        taichi = Taichi::GetOrCreate();
         taichi->SetCountrySource([this] { return this->country; });
     }
     // Every queued event reaches its file.
@@ -175,7 +175,7 @@ TEST(TaichiTable, PackagedTableIsStoredAndADownloadedOneReplacesIt) {
     TableFiles files(env);
     const std::string download = R"({"FR": [0.9, 0.8, 0.7, 0.6, 0.5]})";
     files.Serve(download);
-    Taichi* taichi = Taichi::Instance();
+    Taichi* taichi = Taichi::GetOrCreate();
     taichi->SetTableUrl(files.Url());
     taichi->InitTaichi();
     EXPECT_TRUE(taichi->revenueDic().count("GB"));
@@ -195,7 +195,7 @@ TEST(TaichiTable, FailedOrEmptyDownloadsKeepTheTableAndTheStoredText) {
         if (*body) files.Serve(body);  // "" leaves nothing to fetch
         const std::string stored = R"({"VN": [1, 1, 1, 1, 1]})";
         Prefs::SetString("Taichi_Json_Data", stored);
-        Taichi* taichi = Taichi::Instance();
+        Taichi* taichi = Taichi::GetOrCreate();
         taichi->SetTableUrl(files.Url());
         taichi->InitTaichi();
         for (int i = 0; i < 100 && !taichi->DownloadDone(); ++i) env.Frames(1, 0.05f);
@@ -209,7 +209,7 @@ TEST(TaichiTable, FailedOrEmptyDownloadsKeepTheTableAndTheStoredText) {
 TEST(TaichiTable, AnUnreadableStoredTableKeepsTheBuiltInThresholds) {
     ServicesEnv env;
     Prefs::SetString("Taichi_Json_Data", "{oops");
-    Taichi* taichi = Taichi::Instance();
+    Taichi* taichi = Taichi::GetOrCreate();
     taichi->SetTableUrl("");
     game::LogCapture log;
     taichi->InitTaichi();

@@ -45,11 +45,11 @@ TEST(UpdateHelperTest, QueueAnswersAfterTheHelperIsGoneDoNothing) {
             engine::Engine engine(config);
             game::LogCapture log;
 
-            game::UpdateHelper* helper = game::UpdateHelper::Instance();
+            game::UpdateHelper* helper = game::UpdateHelper::GetOrCreate();
             helper->BeginUpdate("", {"game-118", "resources"}, 5, false);
             if (!helperStays) engine::GameObject::Destroy(helper->GetGameObject());
             engine.Step(1.f / 60.f);
-            ASSERT_EQ(game::UpdateHelper::Exists(), helperStays);
+            ASSERT_EQ(game::UpdateHelper::Find() != nullptr, helperStays);
 
             ASSERT_TRUE(StepQueueUntil([&] { return Logged(log, "(ver)onInitLocal"); })) << "the local lists were read";
             if (helperStays) {

@@ -59,7 +59,7 @@ struct UIItemTest : ::testing::Test {
         env.AddTemplate("Test/Panel", uitest::RectTemplate("Panel", 400, 300, kPanelChildren));
         env.Frames(1);
     }
-    engine::GameObject* MainCanvas() const { return UIRoot::Instance()->MainCanvas()->GetGameObject(); }
+    engine::GameObject* MainCanvas() const { return UIRoot::Find()->MainCanvas()->GetGameObject(); }
 };
 
 }  // namespace

@@ -45,7 +45,7 @@ struct CommonComponentTest : ::testing::Test {
         makers.fps = maker("UIFps");
         env.Frames(1);
     }
-    UIRoot& Root() { return *UIRoot::Instance(); }
+    UIRoot& Root() { return *UIRoot::Find(); }
     void ExpectOneOfEach() {
         engine::Transform* guide = Root().RootLayer(ECanvasLayer::Guide);
         EXPECT_EQ(ChildrenNamed(guide, "UIKesh"), 1);
@@ -58,7 +58,7 @@ struct CommonComponentTest : ::testing::Test {
 }  // namespace
 
 TEST_F(CommonComponentTest, CreatesTheSharedItemsInTheirLayers) {
-    GoldFingerManager::Instance()->setShowFps(true);
+    GoldFingerManager::GetOrCreate()->setShowFps(true);
     EXPECT_FALSE(Root().CommonComponentExists());
     Root().CreateCommonComponent();
     EXPECT_TRUE(Root().CommonComponentExists());
@@ -66,7 +66,7 @@ TEST_F(CommonComponentTest, CreatesTheSharedItemsInTheirLayers) {
     ASSERT_TRUE(Root().ResourceBar() && Root().Fps());
     EXPECT_TRUE(Root().ResourceBar()->SelfObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(Root().ResourceBar()->_CanvasGroup()->alpha, 1.f);
-    EXPECT_FALSE(GoldFingerManager::Instance()->showFps());
+    EXPECT_FALSE(GoldFingerManager::GetOrCreate()->showFps());
     EXPECT_FALSE(Root().Fps()->SelfObject()->ActiveSelf()) << "the frame-rate display starts hidden";
 }
 
@@ -94,7 +94,7 @@ TEST(UIRootTest, TabletScreensScaleEveryCanvasByHeight) {
         UIFrameworkEnv env(false);
         env.engine->GetInput().SetScreen(c.width, c.height, 160.f);
         engine::Templates::Instantiate("UI/UIRoot");
-        UIRoot* root = UIRoot::Instance();
+        UIRoot* root = UIRoot::Find();
         ASSERT_NE(root, nullptr);
         for (auto layer : {ECanvasLayer::SubWindow, ECanvasLayer::Main, ECanvasLayer::Popup, ECanvasLayer::MessageBox,
                            ECanvasLayer::Guide, ECanvasLayer::Common}) {
@@ -108,7 +108,7 @@ TEST(UIRootTest, TabletScreensScaleEveryCanvasByHeight) {
 
 TEST(UIRootTest, SafeLayerIsTheCanvasChildAndRootLayerTheCanvas) {
     UIFrameworkEnv env;
-    UIRoot* root = UIRoot::Instance();
+    UIRoot* root = UIRoot::Find();
     engine::Transform* canvas = root->RootLayer(ECanvasLayer::Guide);
     EXPECT_EQ(canvas, root->mGuideCanvas->GetTransform());
     engine::Transform* safe = root->SafeLayer(ECanvasLayer::Guide);

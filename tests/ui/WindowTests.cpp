@@ -133,40 +133,53 @@ TEST(WindowStyleTest, BitArithmetic) {
 }
 
 TEST_F(WindowTest, InstanceLivesAsLongAsItsObject) {
-    auto first = AWnd::Instance();
-    EXPECT_NE(first, AWnd::Instance()) << "no object yet: every read makes a fresh window";
-    EXPECT_FALSE(AWnd::Exist());
+    auto first = AWnd::GetOrCreate();
+    EXPECT_NE(first, AWnd::GetOrCreate()) << "no object yet: every read makes a fresh window";
+    EXPECT_FALSE(AWnd::Live());
 
     bool ran = false;
     ASSERT_TRUE(OpenWnd<AWnd>([&] {
         ran = true;
-        EXPECT_TRUE(AWnd::Exist());
-        EXPECT_EQ(AWnd::Instance()->WndObject()->Name(), "AWnd");
+        EXPECT_TRUE(AWnd::Live());
+        EXPECT_EQ(AWnd::GetOrCreate()->WndObject()->Name(), "AWnd");
     }));
     EXPECT_TRUE(ran);
-    EXPECT_EQ(AWnd::Instance(), AWnd::Instance());
+    EXPECT_EQ(AWnd::GetOrCreate(), AWnd::GetOrCreate());
     EXPECT_EQ(IndexOf("AWnd:open"), 0);
-    EXPECT_EQ(AWnd::Instance()->WndObject()->GetTransform()->Parent()->GetGameObject()->Name(), "SafeArea");
+    EXPECT_EQ(AWnd::GetOrCreate()->WndObject()->GetTransform()->Parent()->GetGameObject()->Name(), "SafeArea");
 
-    AWnd::Instance()->Close();
-    EXPECT_FALSE(AWnd::Exist());
+    AWnd::GetOrCreate()->Close();
+    EXPECT_FALSE(AWnd::Live());
     EXPECT_TRUE(WindowManager::AllWindows().empty());
+}
+
+TEST_F(WindowTest, LiveAnswersOnlyTheOpenWindow) {
+    EXPECT_EQ(AWnd::Live(), nullptr);
+    EXPECT_NE(AWnd::GetOrCreate(), nullptr);
+    EXPECT_EQ(AWnd::Live(), nullptr) << "an instance without an object is not open";
+    ASSERT_TRUE(OpenWnd<AWnd>());
+    auto open = AWnd::Live();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open, AWnd::GetOrCreate());
+    open->Close();
+    EXPECT_EQ(AWnd::Live(), nullptr);
+    EXPECT_NE(AWnd::GetOrCreate(), open) << "opening again starts from a fresh window";
 }
 
 TEST_F(WindowTest, ActiveWindowFollowsLayersAndVisibility) {
     OpenWnd<AWnd>();
     OpenWnd<BWnd>();
-    EXPECT_EQ(WindowManager::ActiveWindow(), BWnd::Instance());
+    EXPECT_EQ(WindowManager::ActiveWindow(), BWnd::GetOrCreate());
     EXPECT_LT(IndexOf("AWnd:deactive"), IndexOf("BWnd:active")) << "the old window hears first";
     EXPECT_EQ(OpenWindowNames(), (std::vector<std::string>{"BWnd", "AWnd"}));
 
     Calls().clear();
-    BWnd::Instance()->Hide();
-    EXPECT_EQ(WindowManager::ActiveWindow(), AWnd::Instance());
+    BWnd::GetOrCreate()->Hide();
+    EXPECT_EQ(WindowManager::ActiveWindow(), AWnd::GetOrCreate());
     EXPECT_EQ(Calls(), (std::vector<std::string>{"BWnd:deactive", "AWnd:active", "BWnd:hide"}));
 
     Calls().clear();
-    BWnd::Instance()->Hide();
+    BWnd::GetOrCreate()->Hide();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"BWnd:hide"})) << "hiding a hidden window only runs the hook";
 
     // Opening through the helper shows the hidden window without building it again.
@@ -174,40 +187,40 @@ TEST_F(WindowTest, ActiveWindowFollowsLayersAndVisibility) {
     bool ran = false;
     OpenWnd<BWnd>([&] { ran = true; });
     EXPECT_TRUE(ran);
-    EXPECT_TRUE(BWnd::Instance()->Visible());
+    EXPECT_TRUE(BWnd::GetOrCreate()->Visible());
     EXPECT_FALSE(Has("BWnd:open"));
     EXPECT_TRUE(Has("BWnd:show"));
 
     // Closing the active window activates the next one, after the closed one's deactive.
     Calls().clear();
-    BWnd::Instance()->Close();
+    BWnd::GetOrCreate()->Close();
     EXPECT_LT(IndexOf("BWnd:deactive"), IndexOf("AWnd:active"));
-    EXPECT_EQ(WindowManager::ActiveWindow(), AWnd::Instance());
+    EXPECT_EQ(WindowManager::ActiveWindow(), AWnd::GetOrCreate());
 }
 
 TEST_F(WindowTest, ShowOnNeverOpenedWindowOnlyRunsHooks) {
-    auto w = CWnd::Instance();
+    auto w = CWnd::GetOrCreate();
     w->Show();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"CWnd:show", "CWnd:submit"}));
-    EXPECT_FALSE(CWnd::Exist());
+    EXPECT_FALSE(CWnd::Live());
 }
 
 TEST_F(WindowTest, OpenOnHiddenWindowMovesItToTheTopWithoutOnOpen) {
     OpenWnd<BWnd>();
     OpenWnd<CWnd>();
-    BWnd::Instance()->Hide();
+    BWnd::GetOrCreate()->Hide();
     Calls().clear();
-    BWnd::Instance()->Open();
+    BWnd::GetOrCreate()->Open();
     EXPECT_FALSE(Has("BWnd:open"));
-    EXPECT_EQ(WindowManager::ActiveWindow(), BWnd::Instance());
+    EXPECT_EQ(WindowManager::ActiveWindow(), BWnd::GetOrCreate());
     EXPECT_LT(IndexOf("CWnd:deactive"), IndexOf("BWnd:active"));
 }
 
 TEST_F(WindowTest, CancelCloseKeepsTheWindow) {
     OpenWnd<AWnd>();
-    AWnd::Instance()->vetoClose = true;
-    AWnd::Instance()->Close();
-    EXPECT_TRUE(AWnd::Exist());
+    AWnd::GetOrCreate()->vetoClose = true;
+    AWnd::GetOrCreate()->Close();
+    EXPECT_TRUE(AWnd::Live());
     EXPECT_EQ(WindowManager::AllWindows().size(), 1u);
 }
 
@@ -216,69 +229,69 @@ TEST_F(WindowTest, FirstActivationClearsTheFirstShowPreference) {
     EXPECT_EQ(prefs.GetInt("show_AWnd_first", 1), 1);
     OpenWnd<AWnd>();
     EXPECT_EQ(prefs.GetInt("show_AWnd_first", 1), 0);
-    EXPECT_EQ(AWnd::Instance()->IsFirstShow(), 0);
+    EXPECT_EQ(AWnd::GetOrCreate()->IsFirstShow(), 0);
     // Each window keeps its own value: opening the second one clears only its own.
     EXPECT_EQ(prefs.GetInt("show_BWnd_first", 1), 1);
     OpenWnd<BWnd>();
     EXPECT_EQ(prefs.GetInt("show_BWnd_first", 1), 0);
     // A window opened under an active pop-up never becomes active and keeps its first show.
-    AWnd::Instance()->Close();
+    AWnd::GetOrCreate()->Close();
     prefs.SetInt("show_AWnd_first", 1);
     OpenWnd<AWnd>();
-    EXPECT_NE(WindowManager::ActiveWindow(), AWnd::Instance());
-    EXPECT_EQ(AWnd::Instance()->IsFirstShow(), 1);
-    BWnd::Instance()->Close();
-    EXPECT_EQ(AWnd::Instance()->IsFirstShow(), 0) << "cleared once it became active";
+    EXPECT_NE(WindowManager::ActiveWindow(), AWnd::GetOrCreate());
+    EXPECT_EQ(AWnd::GetOrCreate()->IsFirstShow(), 1);
+    BWnd::GetOrCreate()->Close();
+    EXPECT_EQ(AWnd::GetOrCreate()->IsFirstShow(), 0) << "cleared once it became active";
 }
 
 TEST_F(WindowTest, FadesTakeOneSecond) {
     OpenWnd<AWnd>();
     bool over = false;
-    AWnd::Instance()->FadeClose(false, [&] { over = true; });
+    AWnd::GetOrCreate()->FadeClose(false, [&] { over = true; });
     env.Frames(30);
     EXPECT_FALSE(over);
-    EXPECT_GT(AWnd::Instance()->CanvasGroup()->alpha, 0.f);
+    EXPECT_GT(AWnd::GetOrCreate()->CanvasGroup()->alpha, 0.f);
     env.Frames(32);
     EXPECT_TRUE(over);
-    EXPECT_TRUE(AWnd::Exist()) << "open, fully transparent";
-    EXPECT_FLOAT_EQ(AWnd::Instance()->CanvasGroup()->alpha, 0.f);
+    EXPECT_TRUE(AWnd::Live()) << "open, fully transparent";
+    EXPECT_FLOAT_EQ(AWnd::GetOrCreate()->CanvasGroup()->alpha, 0.f);
 
-    AWnd::Instance()->FadeShow();
+    AWnd::GetOrCreate()->FadeShow();
     env.Frames(62);
-    EXPECT_FLOAT_EQ(AWnd::Instance()->CanvasGroup()->alpha, 1.f);
+    EXPECT_FLOAT_EQ(AWnd::GetOrCreate()->CanvasGroup()->alpha, 1.f);
 
-    AWnd::Instance()->FadeClose(true, nullptr);
+    AWnd::GetOrCreate()->FadeClose(true, nullptr);
     env.Frames(62);
-    EXPECT_FALSE(AWnd::Exist());
+    EXPECT_FALSE(AWnd::Live());
     EXPECT_TRUE(Has("AWnd:close"));
 }
 
 TEST_F(WindowTest, StyleBitsAddedInOnOpenDoNotMoveTheWindow) {
     OpenWnd<LateRootWnd>();
-    auto* parent = LateRootWnd::Instance()->WndObject()->GetTransform()->Parent();
+    auto* parent = LateRootWnd::GetOrCreate()->WndObject()->GetTransform()->Parent();
     EXPECT_EQ(parent->GetGameObject()->Name(), "SafeArea");
 }
 
 TEST_F(WindowTest, CullingMaskStyleShowsOnlyTheGuiLayerWhileOpen) {
     engine::LayerMask::SetLayerName(9, "GUI");
-    auto* camera = UIRoot::Instance()->MainUICamera();
+    auto* camera = UIRoot::Find()->MainUICamera();
     ASSERT_NE(camera, nullptr);
     camera->SetCullingMask(0x3u);
     OpenWnd<MaskWnd>();
     EXPECT_EQ(camera->CullingMask(), engine::LayerMask::Bit(9));
-    MaskWnd::Instance()->Close();
+    MaskWnd::GetOrCreate()->Close();
     EXPECT_EQ(camera->CullingMask(), 0x3u);
     engine::LayerMask::ResetNames();
 }
 
 TEST_F(WindowTest, ControlFindsChildrenIgnoringCaseIncludingInactive) {
     OpenWnd<AWnd>();
-    auto w = AWnd::Instance();
+    auto w = AWnd::GetOrCreate();
     EXPECT_NE(w->Control("okbutton"), nullptr);
     EXPECT_EQ(w->Control("okbutton", false), nullptr) << "under an inactive parent";
     EXPECT_EQ(w->Control("Nothing"), nullptr);
     engine::LogCapture log;
-    EXPECT_EQ(BWnd::Instance()->Control("Body", true), nullptr);
+    EXPECT_EQ(BWnd::GetOrCreate()->Control("Body", true), nullptr);
     EXPECT_TRUE(log.Contains("mWndObject==null"));
 }
 
@@ -293,7 +306,7 @@ TEST_F(WindowTest, FailedOpensAreLoggedAndSkipTheAction) {
         {"template", [] {}, [](auto a) { return OpenWnd<MissingWnd>(a); }, "UI/Window/NoSuchTemplateWnd"},
         {"attribute", [] {}, [](auto a) { return OpenWnd<NoAttributeWnd>(a); }, "WindowPrefabAttribute"},
         {"SafeArea",
-         [] { engine::GameObject::DestroyImmediate(UIRoot::Instance()->SafeLayer(ECanvasLayer::SubWindow)->GetGameObject()); },
+         [] { engine::GameObject::DestroyImmediate(UIRoot::Find()->SafeLayer(ECanvasLayer::SubWindow)->GetGameObject()); },
          [](auto a) { return OpenWnd<AWnd>(a); }, "SafeArea"},
         {"UICamera", [] { engine::GameObject::DestroyImmediate(engine::GameObject::Find("UICamera")); },
          [](auto a) { return OpenWnd<BWnd>(a); }, "UICamera"},
@@ -314,8 +327,8 @@ TEST_F(WindowTest, StaleWindowsRankLowestAndAreNeverDereferenced) {
     OpenWnd<BWnd>();
     OpenWnd<CWnd>();
     // Objects destroyed behind the framework's back (a scene change): entries stay.
-    engine::GameObject::DestroyImmediate(AWnd::Instance()->WndObject());
-    engine::GameObject::DestroyImmediate(CWnd::Instance()->WndObject());
+    engine::GameObject::DestroyImmediate(AWnd::GetOrCreate()->WndObject());
+    engine::GameObject::DestroyImmediate(CWnd::GetOrCreate()->WndObject());
     const auto& all = WindowManager::AllWindows();
     ASSERT_EQ(all.size(), 3u);
     for (const auto& a : all)
@@ -360,22 +373,22 @@ std::vector<std::string> Names(const std::vector<WindowPtr>& list) {
 
 TEST_F(WindowTest, PopQueuesKeepTwoByPriorityAndStopAtACutOff) {
     for (const char* name : {"P1Wnd", "P2Wnd", "P3Wnd"}) env.AddTemplate(std::string("UI/Window/") + name, uitest::RectTemplate(name, 10, 10));
-    auto p1 = P1Wnd::Instance();
-    auto p2 = P2Wnd::Instance();
-    auto p3 = P3Wnd::Instance();
+    auto p1 = P1Wnd::GetOrCreate();
+    auto p2 = P2Wnd::GetOrCreate();
+    auto p3 = P3Wnd::GetOrCreate();
     p1->priority = 1, p2->priority = 2, p3->priority = 3;
     WindowManager::AddPopWnd(p3, PopListType::getDiamondWnd, nullptr);
     WindowManager::AddPopWnd(p1, PopListType::getDiamondWnd, nullptr);
     int opened = 0;
     WindowManager::AddPopWnd(p2, PopListType::getDiamondWnd, [&] {
         ++opened;
-        EXPECT_TRUE(P2Wnd::Exist()) << "the action runs after the open";
+        EXPECT_TRUE(P2Wnd::Live()) << "the action runs after the open";
     });
     EXPECT_EQ(Names(WindowManager::PopQueue(PopListType::getDiamondWnd)), (std::vector<std::string>{"P1Wnd", "P2Wnd"}));
     EXPECT_EQ(Names(WindowManager::ReadyList(PopListType::getDiamondWnd)), (std::vector<std::string>{"P3Wnd"}));
 
     // Same template name again: the queue is only trimmed.
-    WindowManager::AddPopWnd(P1Wnd::Instance(), PopListType::getDiamondWnd, nullptr);
+    WindowManager::AddPopWnd(P1Wnd::GetOrCreate(), PopListType::getDiamondWnd, nullptr);
     EXPECT_EQ(WindowManager::PopQueue(PopListType::getDiamondWnd).size(), 2u);
 
     EXPECT_EQ(WindowManager::GetPopWnd(PopListType::getDiamondWnd), p1);
@@ -415,10 +428,10 @@ TEST_F(WindowTest, PopQueuesNeverHoldAWindowBehindTheCutOff) {
     do {
         WindowManager::Clear();
         // A window without object is a fresh instance on every read: hold the ones queued.
-        auto p1 = P1Wnd::Instance();
-        auto p2 = P2Wnd::Instance();
-        auto p3 = P3Wnd::Instance();
-        auto p4 = P4Wnd::Instance();
+        auto p1 = P1Wnd::GetOrCreate();
+        auto p2 = P2Wnd::GetOrCreate();
+        auto p3 = P3Wnd::GetOrCreate();
+        auto p4 = P4Wnd::GetOrCreate();
         p1->priority = 1, p2->priority = 2, p3->priority = 3, p4->priority = 4;
         p3->cutOff = true;
         const std::vector<WindowPtr> windows{p1, p2, p3, p4};
@@ -441,10 +454,10 @@ TEST_F(WindowTest, PopQueuesNeverHoldAWindowBehindTheCutOff) {
 TEST_F(WindowTest, ReadyWindowsReturnInPriorityOrderOncePerTemplate) {
     for (const char* name : {"P1Wnd", "P2Wnd", "P3Wnd", "P4Wnd"})
         env.AddTemplate(std::string("UI/Window/") + name, uitest::RectTemplate(name, 10, 10));
-    auto p1 = P1Wnd::Instance();
-    auto p2 = P2Wnd::Instance();
-    auto p3 = P3Wnd::Instance();
-    auto p4 = P4Wnd::Instance();
+    auto p1 = P1Wnd::GetOrCreate();
+    auto p2 = P2Wnd::GetOrCreate();
+    auto p3 = P3Wnd::GetOrCreate();
+    auto p4 = P4Wnd::GetOrCreate();
     p1->priority = 1, p2->priority = 2, p3->priority = 3, p4->priority = 4;
     p3->cutOff = true;
     for (const WindowPtr& w : std::vector<WindowPtr>{p4, p3, p2, p1}) WindowManager::AddPopWnd(w, PopListType::getDiamondWnd, nullptr);
@@ -477,7 +490,7 @@ TEST_F(WindowTest, CloseAllFormsCloseEveryWindowButTheOnesTheyKeep) {
         {"all", [] { WindowManager::CloseAll(); }, {}, {"AWnd", "BWnd", "CWnd"}},
         {"all but a class", [] { WindowManager::CloseAll(typeid(BWnd)); }, {"BWnd"}, {"AWnd", "CWnd"}},
         {"all but T, activated", [] { WindowManager::CloseAll<BWnd>(); }, {"BWnd"}, {"AWnd", "CWnd"}},
-        {"all but a list", [] { WindowManager::CloseAll(std::vector<WindowPtr>{CWnd::Instance(), AWnd::Instance()}); },
+        {"all but a list", [] { WindowManager::CloseAll(std::vector<WindowPtr>{CWnd::GetOrCreate(), AWnd::GetOrCreate()}); },
          {"AWnd", "CWnd"}, {"BWnd"}},
         {"one class", [] { WindowManager::Close(typeid(CWnd)); }, {"AWnd", "BWnd"}, {"CWnd"}},
         {"a class not open", [] { WindowManager::Close(typeid(MaskWnd)); }, {"AWnd", "BWnd", "CWnd"}, {}},
@@ -503,9 +516,9 @@ TEST_F(WindowTest, CloseAllFormsCloseEveryWindowButTheOnesTheyKeep) {
     // A vetoed close keeps the window open, no longer registered.
     WindowManager::CloseAll();
     OpenWnd<AWnd>();
-    AWnd::Instance()->vetoClose = true;
+    AWnd::GetOrCreate()->vetoClose = true;
     WindowManager::CloseAll();
-    EXPECT_TRUE(AWnd::Exist());
+    EXPECT_TRUE(AWnd::Live());
     EXPECT_TRUE(WindowManager::AllWindows().empty());
 }
 
@@ -513,9 +526,9 @@ TEST_F(WindowTest, GetWindowFindsTheRegisteredWindowOfExactlyThatClass) {
     EXPECT_EQ(WindowManager::GetWindow<AWnd>(), nullptr);
     OpenWnd<AWnd>();
     OpenWnd<BWnd>();
-    EXPECT_EQ(WindowManager::GetWindow<AWnd>(), AWnd::Instance());
-    EXPECT_EQ(WindowManager::GetWindow<BWnd>(), BWnd::Instance());
+    EXPECT_EQ(WindowManager::GetWindow<AWnd>(), AWnd::GetOrCreate());
+    EXPECT_EQ(WindowManager::GetWindow<BWnd>(), BWnd::GetOrCreate());
     EXPECT_EQ(WindowManager::GetWindow<CWnd>(), nullptr);
-    AWnd::Instance()->Close();
+    AWnd::GetOrCreate()->Close();
     EXPECT_EQ(WindowManager::GetWindow<AWnd>(), nullptr);
 }

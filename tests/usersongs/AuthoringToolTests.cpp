@@ -57,7 +57,7 @@ TEST(AuthoringTool, TurnsAFolderOfSongsIntoSortedTableRows) {
     std::ofstream(source.Path() / "no author.mp3") << "x";
     std::ofstream(source.Path() / "notes.txt") << "x";
 
-    MusicMakerMono* tool = MusicMakerMono::Instance();
+    MusicMakerMono* tool = MusicMakerMono::GetOrCreate();
     tool->tablePath = tables.Path();
     tool->musicSourceDicPath = source.Path();
     testsupport::TempDir fakeAssets("assets");  // the tool writes into the game's data folder

@@ -18,7 +18,7 @@ class EntryCardTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(world.uiRoot); }
     std::unique_ptr<DIYSongLoadCard> MakeCard() {
-        return UIItem::Create<DIYSongLoadCard>(UIRoot::Instance()->RootLayer(ECanvasLayer::Main));
+        return UIItem::Create<DIYSongLoadCard>(UIRoot::Find()->RootLayer(ECanvasLayer::Main));
     }
     // The card's advertisement, watched to its end on the desktop stand-in; returns after the
     // frame that pays its reward.
@@ -51,15 +51,15 @@ TEST_F(EntryCardTest, TheRewardShowsTheHintOnceAndOpensTheSearch) {
     WatchTheAdvertisement(*card);
     EXPECT_EQ(Prefs::GetInt(DIYSongLoadCard::kFirstLoadKey, 1), 0);
     EXPECT_EQ(Prefs::GetInt(DIYSongLoadCard::kAdWatchedKey, 0), 1);
-    EXPECT_TRUE(HintBoxWnd::Exist());
-    EXPECT_FALSE(DIYSearchWnd::Exist());
+    EXPECT_TRUE(HintBoxWnd::Live());
+    EXPECT_FALSE(DIYSearchWnd::Live());
     world.Frames(3);
-    EXPECT_TRUE(DIYSearchWnd::Exist());
-    DIYSearchWnd::Instance()->Close();
+    EXPECT_TRUE(DIYSearchWnd::Live());
+    DIYSearchWnd::GetOrCreate()->Close();
     world.Frames(2);
-    const size_t hints = HintBoxWnd::Instance()->Queue().Waiting() + HintBoxWnd::Instance()->Lines().size();
+    const size_t hints = HintBoxWnd::GetOrCreate()->Queue().Waiting() + HintBoxWnd::GetOrCreate()->Lines().size();
     WatchTheAdvertisement(*card);
-    EXPECT_EQ(HintBoxWnd::Instance()->Queue().Waiting() + HintBoxWnd::Instance()->Lines().size(), hints);
+    EXPECT_EQ(HintBoxWnd::GetOrCreate()->Queue().Waiting() + HintBoxWnd::GetOrCreate()->Lines().size(), hints);
 }
 
 }  // namespace

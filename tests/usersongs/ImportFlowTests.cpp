@@ -57,23 +57,23 @@ TEST_F(ImportFlowTest, ThePermissionAnswerDecidesWhatHappens) {
         const int before = world.host->CallCount("myRequestPersmission");
         DIYGlobalFunc::GetPerMissionScanning();
         world.Frames(2);
-        EXPECT_EQ(DIYSearchWnd::Exist(), c.searchOpens) << c.answer;
+        EXPECT_EQ(DIYSearchWnd::Live() != nullptr, c.searchOpens) << c.answer;
         EXPECT_EQ(world.host->CallCount("myRequestPersmission") - before, c.requests) << c.answer;
-        if (DIYSearchWnd::Exist()) DIYSearchWnd::Instance()->Close();
+        if (auto diySearchWnd = DIYSearchWnd::Live()) diySearchWnd->Close();
         world.Frames(2);
     }
     EXPECT_TRUE(world.log.Contains("GetPerMissionScanning Error:   result=7"));
     // The host grants later and opens the window itself.
     platform::HostMessages::Instance().Post({"UIRoot", "OpenDIYSearchWndDirect", ""});
     world.Frames(2);
-    EXPECT_TRUE(DIYSearchWnd::Exist());
+    EXPECT_TRUE(DIYSearchWnd::Live());
 }
 
 TEST_F(ImportFlowTest, TheSearchWindowListsTheDevicesMusicAndFiltersByWords) {
     world.music = {"/m/My Love.mp3", "/m/song of the sea.ogg", "/x/My Love.wav", "/m/Rain.mp3", "/m/a.b.c.mp3"};
     ASSERT_TRUE(OpenWnd<DIYSearchWnd>());
     world.Frames(2);
-    auto wnd = DIYSearchWnd::Instance();
+    auto wnd = DIYSearchWnd::GetOrCreate();
     ASSERT_EQ(wnd->MatchList().size(), 4u);  // the second "My Love" is the same name
     EXPECT_EQ(wnd->MatchList()[0]->Name, "/m/My Love.mp3");
     auto shownCards = [&] {
@@ -103,7 +103,7 @@ TEST_F(ImportFlowTest, ABacktrackingPatternTypedIntoTheSearchIsPlainText) {
     world.music = {longName, "/m/(.*)*x live.mp3"};
     ASSERT_TRUE(OpenWnd<DIYSearchWnd>());
     world.Frames(2);
-    auto wnd = DIYSearchWnd::Instance();
+    auto wnd = DIYSearchWnd::GetOrCreate();
     wnd->SearchBox()->SetText("(.*)*x");
     ASSERT_EQ(wnd->MatchList().size(), 1u);
     EXPECT_EQ(wnd->MatchList()[0]->Name, "/m/(.*)*x live.mp3");
@@ -117,9 +117,9 @@ TEST_F(ImportFlowTest, OnATallScreenEveryUserSongInViewHasItsCardWhileScrolling)
     for (int i = 0; i < 60; ++i) world.music.push_back("/m/Song " + std::to_string(i) + ".mp3");
     ASSERT_TRUE(OpenWnd<DIYSearchWnd>());
     world.Frames(2);
-    ScrollViewExpand* list = DIYSearchWnd::Instance()->Scroll();
+    ScrollViewExpand* list = DIYSearchWnd::GetOrCreate()->Scroll();
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(DIYSearchWnd::Instance()->MatchList().size(), 60u);
+    ASSERT_EQ(DIYSearchWnd::GetOrCreate()->MatchList().size(), 60u);
     engine::ui::RectTransform* content = list->Content();
     engine::ui::RectTransform* viewport = list->m_viewport.Get();
     ASSERT_NE(viewport, nullptr);
@@ -140,7 +140,7 @@ TEST_F(ImportFlowTest, OnATallScreenEveryUserSongInViewHasItsCardWhileScrolling)
             if (!(y < top + viewport->GetRect().height && y + list->PrefabHeight() > top)) continue;
             const bool shown = std::any_of(pool->itemList.begin(), pool->itemList.end(), [&](const auto& card) {
                 return card->SelfObject()->ActiveSelf() && std::fabs(-card->rectTransform()->AnchoredPosition().y - y) < 1.f &&
-                       card->TableItem() == DIYSearchWnd::Instance()->MatchList()[static_cast<size_t>(row)];
+                       card->TableItem() == DIYSearchWnd::GetOrCreate()->MatchList()[static_cast<size_t>(row)];
             });
             if (!shown) gaps += std::to_string(row) + " ";
         }
@@ -157,32 +157,32 @@ TEST_F(ImportFlowTest, TappingAFileCardAsksToPlayIt) {
     world.music = {world.WriteSong("Blue Hour.wav")};
     ASSERT_TRUE(OpenWnd<DIYSearchWnd>());
     world.Frames(2);
-    const auto* pool = DIYSearchWnd::Instance()->Scroll()->Pool(SongCardKind::DIYSongCard);
+    const auto* pool = DIYSearchWnd::GetOrCreate()->Scroll()->Pool(SongCardKind::DIYSongCard);
     ASSERT_TRUE(pool && !pool->itemList.empty());
     engine::GameObject* card = pool->itemList.front()->SelfObject();
     EXPECT_FALSE(screens::Find(card, "PlayBtn")->ActiveSelf());  // no play button inside the search
     ASSERT_TRUE(world.TapAt(engine::ui::LocateUIObject(world.PathOf(card))));
-    ASSERT_TRUE(DIYSongCofirmWnd::Exist());
-    EXPECT_EQ(DIYSongCofirmWnd::Instance()->SongNameText()->GetText(), "Blue Hour");
+    ASSERT_TRUE(DIYSongCofirmWnd::Live());
+    EXPECT_EQ(DIYSongCofirmWnd::GetOrCreate()->SongNameText()->GetText(), "Blue Hour");
     ASSERT_TRUE(world.Tap("DIYSongCofirmWnd/continueBtn"));
-    ASSERT_TRUE(world.FramesUntil([] { return !DIYSearchWnd::Exist() && !DIYSongCofirmWnd::Exist(); })) << world.LogTail(10);
-    EXPECT_EQ(GameManager::Instance()->GetCurrentSongData()->SongId, GlobalFunc::GetDIYSongId("Blue Hour"));
+    ASSERT_TRUE(world.FramesUntil([] { return !DIYSearchWnd::Live() && !DIYSongCofirmWnd::Live(); })) << world.LogTail(10);
+    EXPECT_EQ(GameManager::GetOrCreate()->GetCurrentSongData()->SongId, GlobalFunc::GetDIYSongId("Blue Hour"));
 }
 
 TEST_F(ImportFlowTest, AnExportedFileBecomesTheCurrentUserSong) {
     const std::string path = world.WriteSong("Night Drive.wav");
     ExportFromHost("not_mp3");
-    EXPECT_FALSE(DIYSongCofirmWnd::Exist());
+    EXPECT_FALSE(DIYSongCofirmWnd::Live());
     ExportFromHost(path);
-    ASSERT_TRUE(DIYSongCofirmWnd::Exist());
-    EXPECT_EQ(DIYSongCofirmWnd::Instance()->SongNameText()->GetText(), "Night Drive");
+    ASSERT_TRUE(DIYSongCofirmWnd::Live());
+    EXPECT_EQ(DIYSongCofirmWnd::GetOrCreate()->SongNameText()->GetText(), "Night Drive");
 
     ASSERT_TRUE(world.Tap("DIYSongCofirmWnd/continueBtn"));
-    EXPECT_FALSE(DIYSongCofirmWnd::Instance()->CloseRaycast()->ActiveSelf());  // no dismissing while it loads
+    EXPECT_FALSE(DIYSongCofirmWnd::GetOrCreate()->CloseRaycast()->ActiveSelf());  // no dismissing while it loads
     const int id = GlobalFunc::GetDIYSongId("Night Drive");
-    ASSERT_TRUE(world.FramesUntil([] { return !DIYSongCofirmWnd::Exist(); })) << world.LogTail(20);
+    ASSERT_TRUE(world.FramesUntil([] { return !DIYSongCofirmWnd::Live(); })) << world.LogTail(20);
 
-    const SongData* current = GameManager::Instance()->GetCurrentSongData();
+    const SongData* current = GameManager::GetOrCreate()->GetCurrentSongData();
     ASSERT_TRUE(current);
     EXPECT_EQ(current->SongId, id);
     EXPECT_TRUE(current->IsDIY());
@@ -194,7 +194,7 @@ TEST_F(ImportFlowTest, AnExportedFileBecomesTheCurrentUserSong) {
     EXPECT_EQ(stored.noteName, "Night Drive");
     EXPECT_TRUE(std::filesystem::exists(NoteAssetManager::Instance().DIYNotePath() / "Night Drive.txt"));
     EXPECT_TRUE(DIYNotesWriter::isWriting);  // taken: the next import waits for its own chart
-    EXPECT_FALSE(AdWatingWnd::Exist() && AdWatingWnd::Instance()->Visible());
+    EXPECT_FALSE(AdWatingWnd::Live() && AdWatingWnd::Live()->Visible());
     // The catalogue finds the stored user song again from its chart.
     world.host->SetAnswer("GetPermission1", platform::HostValue(true));
     auto songs = SongDataManager::Instance().GetDIYSongs();
@@ -211,12 +211,12 @@ TEST_F(ImportFlowTest, AFileThatCannotBeReadEndsWithAToastAndNothingStored) {
         ASSERT_TRUE(world.Tap("DIYSongCofirmWnd/continueBtn"));
         world.FramesUntilImported();
         world.Steps(1.f);
-        EXPECT_TRUE(HintBoxWnd::Exist()) << path;
-        EXPECT_FALSE(AdWatingWnd::Exist() && AdWatingWnd::Instance()->Visible()) << path;
+        EXPECT_TRUE(HintBoxWnd::Live()) << path;
+        EXPECT_FALSE(AdWatingWnd::Live() && AdWatingWnd::Live()->Visible()) << path;
         const std::string stem = std::filesystem::path(path).stem().string();
         EXPECT_EQ(Prefs::GetString("DIYaudioPath" + std::to_string(GlobalFunc::GetDIYSongId(stem))), "") << path;
         EXPECT_FALSE(std::filesystem::exists(NoteAssetManager::Instance().DIYNotePath() / (stem + ".txt")));
-        if (DIYSongCofirmWnd::Exist()) DIYSongCofirmWnd::Instance()->Close();
+        if (auto diySongCofirmWnd = DIYSongCofirmWnd::Live()) diySongCofirmWnd->Close();
         world.Frames(2);
     }
 }
@@ -233,18 +233,18 @@ TEST_F(ImportFlowTest, ASongWithoutAMusicalAttackIsRefusedWithTheToastAndNothing
             auto silence = engine::AudioClip::Create("quiet", std::vector<float>(8000 * 8, 0.f), 1, 8000);
             ASSERT_TRUE(WavUtility::WriteAudioClipToFile(*silence, path));
         }
-        const int currentBefore = GameManager::Instance()->GetCurrentSongData()->SongId;
+        const int currentBefore = GameManager::GetOrCreate()->GetCurrentSongData()->SongId;
         ExportFromHost(path);
         ASSERT_TRUE(world.Tap("DIYSongCofirmWnd/continueBtn"));
-        ASSERT_TRUE(world.FramesUntil([] { return HintBoxWnd::Exist(); })) << c.file << world.LogTail(10);
+        ASSERT_TRUE(world.FramesUntil([] { return HintBoxWnd::Live() != nullptr; })) << c.file << world.LogTail(10);
         world.Steps(0.5f);
         const std::string stem = std::filesystem::path(path).stem().string();
         EXPECT_EQ(Prefs::GetString("DIYaudioPath" + std::to_string(GlobalFunc::GetDIYSongId(stem))), "") << c.file;
         EXPECT_FALSE(std::filesystem::exists(NoteAssetManager::Instance().DIYNotePath() / (stem + ".txt"))) << c.file;
-        EXPECT_EQ(GameManager::Instance()->GetCurrentSongData()->SongId, currentBefore) << c.file;
-        EXPECT_FALSE(AdWatingWnd::Exist() && AdWatingWnd::Instance()->Visible()) << c.file;
-        if (DIYSongCofirmWnd::Exist()) DIYSongCofirmWnd::Instance()->Close();
-        if (HintBoxWnd::Exist()) HintBoxWnd::Instance()->Close();
+        EXPECT_EQ(GameManager::GetOrCreate()->GetCurrentSongData()->SongId, currentBefore) << c.file;
+        EXPECT_FALSE(AdWatingWnd::Live() && AdWatingWnd::Live()->Visible()) << c.file;
+        if (auto diySongCofirmWnd = DIYSongCofirmWnd::Live()) diySongCofirmWnd->Close();
+        if (auto hintBoxWnd = HintBoxWnd::Live()) hintBoxWnd->Close();
         world.Frames(2);
     }
 }
@@ -260,13 +260,13 @@ TEST_F(ImportFlowTest, TitlesWithColonsAndFullStopsAreFileNamesButPathsAreNot) {
     for (const std::string name : {"Wait... What", "Live: Take 1"}) {
         DIYGlobalFunc::StartDIY(world.WriteSong(name + ".wav"));
         const int id = GlobalFunc::GetDIYSongId(name);
-        ASSERT_TRUE(world.FramesUntil([id] { return GameManager::Instance()->GetCurrentSongData()->SongId == id; }))
+        ASSERT_TRUE(world.FramesUntil([id] { return GameManager::GetOrCreate()->GetCurrentSongData()->SongId == id; }))
             << name << world.LogTail(10);
         EXPECT_TRUE(std::filesystem::exists(NoteAssetManager::Instance().DIYNotePath() / (name + ".txt"))) << name;
         DIYData stored;
         stored.GetFromPresis(name);
         EXPECT_EQ(stored.noteName, name);
-        EXPECT_FALSE(HintBoxWnd::Exist()) << name;
+        EXPECT_FALSE(HintBoxWnd::Live()) << name;
     }
 }
 
@@ -279,8 +279,8 @@ TEST_F(ImportFlowTest, TwoImportsStartedInOneFrameEachTakeTheirOwnChart) {
     };
     ASSERT_TRUE(world.FramesUntil([&] { return stored("First") && stored("Second"); })) << world.LogTail(10);
     world.Steps(0.5f);
-    EXPECT_FALSE(HintBoxWnd::Exist()) << world.LogTail(10);
-    const int current = GameManager::Instance()->GetCurrentSongData()->SongId;
+    EXPECT_FALSE(HintBoxWnd::Live()) << world.LogTail(10);
+    const int current = GameManager::GetOrCreate()->GetCurrentSongData()->SongId;
     EXPECT_TRUE(current == GlobalFunc::GetDIYSongId("First") || current == GlobalFunc::GetDIYSongId("Second"));
     EXPECT_TRUE(DIYNotesWriter::isWriting) << "both charts taken";
 }
@@ -288,14 +288,14 @@ TEST_F(ImportFlowTest, TwoImportsStartedInOneFrameEachTakeTheirOwnChart) {
 TEST_F(ImportFlowTest, AConfirmationClosedWhileTheSongIsChartedIsLeftAloneAndTheSongStillComes) {
     ExportFromHost(world.WriteSong("Late Night.wav", 30.f));
     ASSERT_TRUE(world.Tap("DIYSongCofirmWnd/continueBtn"));
-    DIYSongCofirmWnd::Instance()->Close();
+    DIYSongCofirmWnd::GetOrCreate()->Close();
     world.Frames(2);
-    ASSERT_FALSE(DIYSongCofirmWnd::Exist());
+    ASSERT_FALSE(DIYSongCofirmWnd::Live());
     const int id = GlobalFunc::GetDIYSongId("Late Night");
-    ASSERT_TRUE(world.FramesUntil([id] { return GameManager::Instance()->GetCurrentSongData()->SongId == id; })) << world.LogTail(10);
+    ASSERT_TRUE(world.FramesUntil([id] { return GameManager::GetOrCreate()->GetCurrentSongData()->SongId == id; })) << world.LogTail(10);
     EXPECT_TRUE(world.FramesUntilImported());
-    EXPECT_FALSE(DIYSongCofirmWnd::Exist());
-    EXPECT_FALSE(HintBoxWnd::Exist());
+    EXPECT_FALSE(DIYSongCofirmWnd::Live());
+    EXPECT_FALSE(HintBoxWnd::Live());
 }
 
 TEST_F(ImportFlowTest, TheBackgroundDismissesTheConfirmationBeforeGoOn) {
@@ -305,7 +305,7 @@ TEST_F(ImportFlowTest, TheBackgroundDismissesTheConfirmationBeforeGoOn) {
     world.Frames(1);
     world.engine->GetInput().PointerUp(0, {100.f, 100.f});
     world.Frames(2);
-    EXPECT_FALSE(DIYSongCofirmWnd::Exist());
+    EXPECT_FALSE(DIYSongCofirmWnd::Live());
     world.Steps(0.5f);
     EXPECT_EQ(Prefs::GetString("DIYaudioPath" + std::to_string(GlobalFunc::GetDIYSongId("tune"))), "");
 }

@@ -61,7 +61,7 @@ public:
     }
     // Frames until no import is running any more (the waiting overlay is down).
     bool FramesUntilImported(float seconds = 10.f) {
-        return FramesUntil([] { return !game::AdWatingWnd::Exist() || !game::AdWatingWnd::Instance()->Visible(); }, seconds);
+        return FramesUntil([] { return !game::AdWatingWnd::Live() || !game::AdWatingWnd::Live()->Visible(); }, seconds);
     }
 
     std::vector<std::string> music;

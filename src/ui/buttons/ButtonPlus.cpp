@@ -9,7 +9,7 @@ void ButtonClickSound::PlayClick(const engine::ui::PointerEventData& data) const
 }
 
 void ButtonClickSound::Play(const std::string& name) {
-    if (!name.empty()) SoundManager::Instance()->PlaySound(name, 1.f);
+    if (!name.empty()) SoundManager::GetOrCreate()->PlaySound(name, 1.f);
 }
 
 void ButtonPlus::OnPointerEnter(engine::ui::PointerEventData& data) {
