@@ -69,13 +69,16 @@ T* AddRenderer(engine::Transform* parent, const char* name) {
     return GameObject::Create(name, parent)->AddComponent<T>();
 }
 
-TEST(CanvasModels, ParticlesSpritesTrailsAndLinesDrawWithTheCanvasTextMeshesWithTheCameras) {
+TEST(CanvasModels, LivingParticlesSpritesTrailsAndLinesDrawWithTheCanvasTextMeshesWithTheCameras) {
     uitest::UIEnv ui;
     GameObject* canvas = ui.MakeCanvas();
     auto* panel = ui.MakeRect(canvas, "Panel", {0, 0}, {1, 1}, Vec2(0.f));
     panel->GetGameObject()->AddComponent<engine::ui::Image>();
+    auto* burst = AddRenderer<engine::ParticleSystem>(panel->GetTransform(), "Burst");
+    burst->main.playOnAwake = false;
+    burst->Emit(3);
     const engine::Renderer* expected[] = {
-        AddRenderer<engine::ParticleSystem>(panel->GetTransform(), "Burst"),
+        burst,
         AddRenderer<engine::SpriteRenderer>(panel->GetTransform(), "Sprite"),
         AddRenderer<engine::TrailRenderer>(panel->GetTransform(), "Trail"),
         AddRenderer<engine::LineRenderer>(panel->GetTransform(), "Line"),
@@ -89,6 +92,11 @@ TEST(CanvasModels, ParticlesSpritesTrailsAndLinesDrawWithTheCanvasTextMeshesWith
         EXPECT_EQ(models[i].renderer, expected[i]);
         EXPECT_EQ(models[i].drawAfter, 1u) << "after the panel";
     }
+
+    // A played-out burst stays active but has nothing to draw, so it is not listed.
+    burst->Clear();
+    ui.Frame();
+    EXPECT_EQ(engine::ui::UISystem::Ensure().Batches()[0].models.size(), 3u);
 }
 
 }  // namespace
