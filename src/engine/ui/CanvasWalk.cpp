@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
@@ -154,11 +155,16 @@ private:
     }
 
     // Only objects without a rect are looked at, so UI hierarchies pay nothing for this.
+    // Meshes, particles, sprites, trails and lines draw with the canvas; text meshes are
+    // left to the cameras. A particle system without particles (a burst played out, which
+    // stays active) is left out, so it does not break the canvas's batching.
     void AddModel(GameObject& go, const WalkState& state) {
-        auto* mesh = go.GetComponent<MeshRenderer>();
-        if (!mesh || !mesh->IsActiveAndEnabled()) return;
+        auto* renderer = go.GetComponent<Renderer>();
+        if (!renderer || renderer->Kind() == RendererKind::Text || !renderer->IsActiveAndEnabled()) return;
+        if (auto* particles = dynamic_cast<ParticleSystem*>(renderer); particles && particles->ParticleCount() == 0)
+            return;
         auto& batch = out_[state.batch];
-        batch.models.push_back({mesh, batch.entries.size(), state.clip, state.stencilDepth});
+        batch.models.push_back({renderer, batch.entries.size(), state.clip, state.stencilDepth});
     }
 
     const Canvas& root_;

@@ -33,8 +33,9 @@ struct GraphicEntry {
     bool ContainsScreenPoint(Vec2 p) const;
 };
 
-// A 3D renderer placed inside a canvas (an object without a rect, such as a model turning
-// in a window). It draws with its canvas, after the graphics before it in the hierarchy.
+// A world renderer placed inside a canvas (an object without a rect: a model turning in a
+// window, a star's particle burst). It draws with its canvas, after the graphics before it
+// in the hierarchy, and the cameras skip it.
 struct ModelEntry {
     Renderer* renderer = nullptr;
     size_t drawAfter = 0;          // graphics of the batch drawn before it

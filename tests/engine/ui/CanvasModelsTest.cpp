@@ -1,9 +1,13 @@
-// Meshes placed inside a canvas are listed with their batch, in their place among the
+// World renderers placed inside a canvas are listed with their batch, in their place among the
 // graphics, with the clipping above them.
 #include <gtest/gtest.h>
 
 #include "UITestSupport.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 
@@ -58,6 +62,41 @@ TEST(CanvasModels, MeshesWithoutRectsDrawAfterTheGraphicsBeforeThemAndInsideThei
     car->GetGameObject()->SetActive(false);
     ui.Frame();
     EXPECT_TRUE(engine::ui::UISystem::Ensure().Batches()[0].models.empty());
+}
+
+template <class T>
+T* AddRenderer(engine::Transform* parent, const char* name) {
+    return GameObject::Create(name, parent)->AddComponent<T>();
+}
+
+TEST(CanvasModels, LivingParticlesSpritesTrailsAndLinesDrawWithTheCanvasTextMeshesWithTheCameras) {
+    uitest::UIEnv ui;
+    GameObject* canvas = ui.MakeCanvas();
+    auto* panel = ui.MakeRect(canvas, "Panel", {0, 0}, {1, 1}, Vec2(0.f));
+    panel->GetGameObject()->AddComponent<engine::ui::Image>();
+    auto* burst = AddRenderer<engine::ParticleSystem>(panel->GetTransform(), "Burst");
+    burst->main.playOnAwake = false;
+    burst->Emit(3);
+    const engine::Renderer* expected[] = {
+        burst,
+        AddRenderer<engine::SpriteRenderer>(panel->GetTransform(), "Sprite"),
+        AddRenderer<engine::TrailRenderer>(panel->GetTransform(), "Trail"),
+        AddRenderer<engine::LineRenderer>(panel->GetTransform(), "Line"),
+    };
+    AddRenderer<engine::TextMesh>(panel->GetTransform(), "Label");
+    ui.Frame();
+
+    const auto& models = engine::ui::UISystem::Ensure().Batches()[0].models;
+    ASSERT_EQ(models.size(), 4u);
+    for (size_t i = 0; i < models.size(); ++i) {
+        EXPECT_EQ(models[i].renderer, expected[i]);
+        EXPECT_EQ(models[i].drawAfter, 1u) << "after the panel";
+    }
+
+    // A played-out burst stays active but has nothing to draw, so it is not listed.
+    burst->Clear();
+    ui.Frame();
+    EXPECT_EQ(engine::ui::UISystem::Ensure().Batches()[0].models.size(), 3u);
 }
 
 }  // namespace

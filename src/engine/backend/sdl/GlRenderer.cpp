@@ -164,8 +164,9 @@ void GlRenderer::RenderFrame(int width, int height) {
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glClear(GL_STENCIL_BUFFER_BIT);
-        Mat4 ortho = glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1000.f, 1000.f);
-        stream_.Begin(ortho, Mat4(1.f), FogUniforms{});
+        overlayProjection_ =
+            glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1000.f, 1000.f);
+        stream_.Begin(overlayProjection_, Mat4(1.f), FogUniforms{});
         OverlayContext context{*this, stream_, *text_, atlas_, width, height, Upload(*white_)};
         overlay_(context);
         stream_.Flush();
@@ -321,13 +322,24 @@ void GlRenderer::DrawOpaque(const std::vector<Renderer*>& visible, const ViewUni
 }
 
 void GlRenderer::DrawOverlayModel(Renderer& renderer, const ViewUniforms& view) {
-    if (renderer.Kind() != RendererKind::Mesh) return;
+    if (renderer.Kind() == RendererKind::Text) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    GLuint white = Upload(*white_);
+    if (renderer.Kind() != RendererKind::Mesh) {
+        // Blended as in the world's transparent pass; the stream then goes back to the overlay.
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        stream_.Begin(view.viewProjection, view.view, FogUniforms{});
+        AddQuads(renderer, Billboard::FromView(view.view, view.position), white);
+        stream_.Begin(overlayProjection_, Mat4(1.f), FogUniforms{});
+        glDepthMask(GL_TRUE);
+        return;
+    }
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    GLuint white = Upload(*white_);
     meshDraws_.clear();
     AddMeshDraws(renderer, meshDraws_, false);
     meshes_.Draw(meshDraws_, true, view, light_, FogUniforms{}, white);
@@ -426,70 +438,74 @@ void GlRenderer::DrawTransparent(const std::vector<Renderer*>& visible, const Vi
             continue;
         }
         flushMeshes();
-        std::shared_ptr<Material> material = FirstMaterial(r);
-        Color tint = EffectiveColor(*material, r.HasPropertyBlock() ? &r.GetPropertyBlock() : nullptr, kColorProperty,
-                                    Color::White());
-        std::shared_ptr<engine::Texture> texture = material->MainTexture();
-        QuadState state{texture ? Upload(*texture) : white, false, BlendMode::Alpha, true};
-        if (material->Shader() == shader::kParticle) state.blend = BlendMode::Additive;
-        switch (r.Kind()) {
-            case RendererKind::Sprite: {
-                auto& sprite = static_cast<SpriteRenderer&>(r);
-                auto s = sprite.GetSprite();
-                if (s && s->texture) AddSprite(stream_, sprite, Upload(*s->texture), tint);
-                break;
-            }
-            case RendererKind::Particles:
-                if (!texture) state.texture = Upload(*particleDisc_);
-                AddParticles(stream_, static_cast<ParticleSystem&>(r), state, tint, billboard);
-                break;
-            case RendererKind::Trail: AddTrail(stream_, static_cast<TrailRenderer&>(r), state, tint, billboard); break;
-            case RendererKind::Line: AddLine(stream_, static_cast<LineRenderer&>(r), state, tint, billboard); break;
-            case RendererKind::Text: {
-                auto& text = static_cast<TextMesh&>(r);
-                auto it = textCache_.find(&text);
-                if (it == textCache_.end()) break;
-                float scale = text.CharacterSize() / 10.f;
-                const Mat4& m = r.GetTransform()->LocalToWorldMatrix();
-                Color textTint = Multiply(text.GetColor(), tint);
-                const MaterialPropertyBlock* block = r.HasPropertyBlock() ? &r.GetPropertyBlock() : nullptr;
-                bool outlined = (block && block->HasColor(kOutlineColorProperty)) ||
-                                material->HasColor(kOutlineColorProperty);
-                auto addGlyphs = [&](Vec2 offset, const Color* only) {
-                    for (const GlyphQuad& q : it->second.run.quads) {
-                        QuadState glyphState{atlas_.Page(q.page), true, BlendMode::Alpha, true};
-                        Color c = only ? Color(only->r, only->g, only->b, only->a * q.color.a * textTint.a)
-                                       : Multiply(q.color, textTint);
-                        auto at = [&](float x, float y, float u, float v) {
-                            return QuadVertex{Vec3(m * Vec4((x + offset.x) * scale, (y + offset.y) * scale, 0.f, 1.f)),
-                                              {u, v}, c};
-                        };
-                        stream_.AddQuad(glyphState, at(q.min.x, q.min.y, q.uvMin.x, q.uvMax.y),
-                                        at(q.min.x, q.max.y, q.uvMin.x, q.uvMin.y),
-                                        at(q.max.x, q.max.y, q.uvMax.x, q.uvMin.y),
-                                        at(q.max.x, q.min.y, q.uvMax.x, q.uvMax.y));
-                    }
-                };
-                if (outlined) {
-                    // The glyphs in the outline colour, shifted eight ways, under the fill.
-                    Color outline = EffectiveColor(*material, block, kOutlineColorProperty, Color::Black());
-                    float width = static_cast<float>(text.FontSize() > 0 ? text.FontSize() : TextMesh::kDefaultFontSize) *
-                                  kOutlineWidthPerFontUnit;
-                    for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx)
-                            if (dx || dy) addGlyphs(Vec2(static_cast<float>(dx), static_cast<float>(dy)) * width, &outline);
-                }
-                addGlyphs(Vec2(0.f), nullptr);
-                break;
-            }
-            case RendererKind::Mesh: break;
-        }
+        AddQuads(r, billboard, white);
     }
     flushMeshes();
     stream_.Flush();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::AddQuads(Renderer& r, const Billboard& billboard, GLuint white) {
+    std::shared_ptr<Material> material = FirstMaterial(r);
+    Color tint = EffectiveColor(*material, r.HasPropertyBlock() ? &r.GetPropertyBlock() : nullptr, kColorProperty,
+                                Color::White());
+    std::shared_ptr<engine::Texture> texture = material->MainTexture();
+    QuadState state{texture ? Upload(*texture) : white, false, BlendMode::Alpha, true};
+    if (material->Shader() == shader::kParticle) state.blend = BlendMode::Additive;
+    switch (r.Kind()) {
+        case RendererKind::Sprite: {
+            auto& sprite = static_cast<SpriteRenderer&>(r);
+            auto s = sprite.GetSprite();
+            if (s && s->texture) AddSprite(stream_, sprite, Upload(*s->texture), tint);
+            break;
+        }
+        case RendererKind::Particles:
+            if (!texture) state.texture = Upload(*particleDisc_);
+            AddParticles(stream_, static_cast<ParticleSystem&>(r), state, tint, billboard);
+            break;
+        case RendererKind::Trail: AddTrail(stream_, static_cast<TrailRenderer&>(r), state, tint, billboard); break;
+        case RendererKind::Line: AddLine(stream_, static_cast<LineRenderer&>(r), state, tint, billboard); break;
+        case RendererKind::Text: {
+            auto& text = static_cast<TextMesh&>(r);
+            auto it = textCache_.find(&text);
+            if (it == textCache_.end()) break;
+            float scale = text.CharacterSize() / 10.f;
+            const Mat4& m = r.GetTransform()->LocalToWorldMatrix();
+            Color textTint = Multiply(text.GetColor(), tint);
+            const MaterialPropertyBlock* block = r.HasPropertyBlock() ? &r.GetPropertyBlock() : nullptr;
+            bool outlined = (block && block->HasColor(kOutlineColorProperty)) ||
+                            material->HasColor(kOutlineColorProperty);
+            auto addGlyphs = [&](Vec2 offset, const Color* only) {
+                for (const GlyphQuad& q : it->second.run.quads) {
+                    QuadState glyphState{atlas_.Page(q.page), true, BlendMode::Alpha, true};
+                    Color c = only ? Color(only->r, only->g, only->b, only->a * q.color.a * textTint.a)
+                                   : Multiply(q.color, textTint);
+                    auto at = [&](float x, float y, float u, float v) {
+                        return QuadVertex{Vec3(m * Vec4((x + offset.x) * scale, (y + offset.y) * scale, 0.f, 1.f)),
+                                          {u, v}, c};
+                    };
+                    stream_.AddQuad(glyphState, at(q.min.x, q.min.y, q.uvMin.x, q.uvMax.y),
+                                    at(q.min.x, q.max.y, q.uvMin.x, q.uvMin.y),
+                                    at(q.max.x, q.max.y, q.uvMax.x, q.uvMin.y),
+                                    at(q.max.x, q.min.y, q.uvMax.x, q.uvMax.y));
+                }
+            };
+            if (outlined) {
+                // The glyphs in the outline colour, shifted eight ways, under the fill.
+                Color outline = EffectiveColor(*material, block, kOutlineColorProperty, Color::Black());
+                float width = static_cast<float>(text.FontSize() > 0 ? text.FontSize() : TextMesh::kDefaultFontSize) *
+                              kOutlineWidthPerFontUnit;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (dx || dy) addGlyphs(Vec2(static_cast<float>(dx), static_cast<float>(dy)) * width, &outline);
+            }
+            addGlyphs(Vec2(0.f), nullptr);
+            break;
+        }
+        case RendererKind::Mesh: break;
+    }
 }
 
 void GlRenderer::Blit(const RenderImage& source, RenderImage& destination, const Color& tint) {

@@ -23,6 +23,8 @@ struct RenderImage;
 
 namespace engine::gl {
 
+struct Billboard;
+
 struct RenderStats {
     int drawCalls = 0;
     int meshInstances = 0;  // meshes drawn, over all instanced calls
@@ -42,7 +44,7 @@ struct OverlayContext {
     GLuint whiteTexture;
 };
 using OverlayPass = std::function<void(OverlayContext&)>;
-// Lists the world renderers the overlay draws itself (models inside UI); cameras skip them.
+// Lists the world renderers the overlay draws itself (inside UI); cameras skip them.
 using OverlayRenderers = std::function<void(std::vector<const Renderer*>&)>;
 
 // Draws the engine's render world with OpenGL: every camera by depth (clear, opaque meshes
@@ -68,8 +70,9 @@ public:
 
     void SetOverlayPass(OverlayPass pass) { overlay_ = std::move(pass); }
     void SetOverlayRenderers(OverlayRenderers list) { overlayRenderers_ = std::move(list); }
-    // For the overlay: draws one mesh renderer with `view`, depth-tested and lit like the
-    // world (no fog). The caller clears depth and restores its own state afterwards.
+    // For the overlay: draws one world renderer with `view`, depth-tested like the world (no
+    // fog): a mesh lit, particles, sprites, trails and lines as camera-facing quads. The
+    // caller clears depth and restores its own state afterwards.
     void DrawOverlayModel(Renderer& renderer, const ViewUniforms& view);
     GlyphText& Text() { return *text_; }
 
@@ -98,6 +101,8 @@ private:
     void DrawTransparent(const std::vector<Renderer*>& visible, const ViewUniforms& view);
     void AddMeshDraws(Renderer& renderer, std::vector<MeshDraw>& out, bool transparent);
     void AddText(const TextMesh& text);
+    // Streams a non-mesh renderer (sprite, particles, trail, line, text) into stream_.
+    void AddQuads(Renderer& renderer, const Billboard& billboard, GLuint white);
     void RunImageEffects(Camera& camera, RenderImage& rendered, GLuint finalFramebuffer, int width, int height);
     void SetFrameState();
 
@@ -115,6 +120,7 @@ private:
     std::shared_ptr<RenderImage> effectImages_[2];
     OverlayPass overlay_;
     OverlayRenderers overlayRenderers_;
+    Mat4 overlayProjection_{1.f};  // the overlay's pass of stream_, back after a drawn renderer
     std::vector<const Renderer*> overlayOwned_;  // sorted, this frame
     FogUniforms fog_;
     LightUniforms light_;

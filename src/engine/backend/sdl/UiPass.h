@@ -16,7 +16,8 @@ namespace engine::gl {
 // Draws the UI toolkit's canvases over the frame, back to front as the UI system sorted
 // them: graphic meshes to screen pixels, rect masks as scissor, stencil masks nested
 // through the stencil buffer, canvas-group alpha and tints multiplied into the vertices;
-// meshes inside a canvas drawn in their place in the hierarchy, lit and depth-tested.
+// world renderers inside a canvas (meshes lit, particles, sprites, trails, lines) drawn in
+// their place in the hierarchy, depth-tested, inside the canvas's clip and stencil.
 class UiPass {
 public:
     // Makes UI labels lay out through the renderer's text engine, so they share its atlas.
@@ -26,7 +27,7 @@ public:
     UiPass& operator=(const UiPass&) = delete;
 
     void Draw(OverlayContext& context);
-    // The 3D renderers inside canvases this frame, which Draw shows with their windows.
+    // The world renderers inside canvases this frame, which Draw shows with their windows.
     void ListModels(std::vector<const Renderer*>& out) const;
 
 private:
