@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -100,10 +101,12 @@ void CurvedEffect::OnEnable() {
     // straight to the screen instead of paying for an off-screen pass.
     if (!camera || effectId_ != 0 || !Material()) return;
     engine::Ref<CurvedEffect> self(this);
-    // The renderer copies the picture before each effect runs, so an effect without its
-    // material leaves it unchanged.
-    effectId_ = camera->AddImageEffect([self](const engine::RenderImage&, engine::RenderImage&) {
-        if (CurvedEffect* effect = self.Get()) effect->Material();
+    // The renderer copies the picture before each effect runs, so an effect that has lost
+    // its material leaves it unchanged.
+    effectId_ = camera->AddImageEffect([self](const engine::RenderImage& source, engine::RenderImage& destination) {
+        CurvedEffect* effect = self.Get();
+        if (!effect) return;
+        if (auto material = effect->Material()) engine::Graphics::Blit(source, destination, *material);
     });
 }
 

@@ -15,7 +15,8 @@ namespace engine {
 namespace shader {
 
 namespace {
-constexpr std::array<const char*, 9> kKnown = {kUnlit, kLit, kToon, kTransparent, kUI, kSprite, kParticle, kText, kSkybox};
+constexpr std::array<const char*, 10> kKnown = {kUnlit,   kLit,     kToon, kTransparent, kUI,
+                                               kSprite, kParticle, kText, kSkybox,      kEdgeMotionBlur};
 }
 
 bool IsKnown(std::string_view name) {

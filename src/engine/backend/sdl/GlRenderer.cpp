@@ -103,7 +103,9 @@ GlRenderer::GlRenderer()
 
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::Valid() const { return meshes_.Valid() && stream_.Valid() && blitter_.Valid(); }
+bool GlRenderer::Valid() const {
+    return meshes_.Valid() && stream_.Valid() && blitter_.Valid() && edgeMotionBlur_.Valid();
+}
 
 void GlRenderer::SetFrameState() {
     glEnable(GL_DEPTH_TEST);
@@ -492,18 +494,31 @@ void GlRenderer::DrawTransparent(const std::vector<Renderer*>& visible, const Vi
     glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::Blit(const RenderImage& source, RenderImage& destination, const Color& tint) {
+GLuint GlRenderer::BeginImageDraw(const RenderImage& source, RenderImage& destination) {
     auto* from = static_cast<GpuImage*>(source.gpu.get());
     GpuImage* to = Prepare(destination);
-    if (!from || !to || from == to) return;
+    if (!from || !to || from == to) return 0;
     glBindFramebuffer(GL_FRAMEBUFFER, to->framebuffer.Get());
     glViewport(0, 0, to->width, to->height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    blitter_.Draw(from->color.Get(), tint);
     ++stats_.drawCalls;
+    return from->color.Get();
+}
+
+void GlRenderer::Blit(const RenderImage& source, RenderImage& destination, const Color& tint) {
+    if (GLuint texture = BeginImageDraw(source, destination)) blitter_.Draw(texture, tint);
+}
+
+void GlRenderer::BlitNow(const RenderImage& source, RenderImage& destination, const Material& material) {
+    GLuint texture = BeginImageDraw(source, destination);
+    if (!texture) return;
+    if (material.Shader() == shader::kEdgeMotionBlur && edgeMotionBlur_.Valid())
+        edgeMotionBlur_.Draw(texture, material.GetFloat("_BlurStrength", EdgeMotionBlur::kDefaultStrength));
+    else
+        blitter_.Draw(texture);
 }
 
 void GlRenderer::RunImageEffects(Camera& camera, RenderImage& rendered, GLuint finalFramebuffer, int width,

@@ -77,6 +77,8 @@ public:
 
     // For image effects: copies `source` into `destination`, tinted.
     void Blit(const RenderImage& source, RenderImage& destination, const Color& tint = Color::White());
+    // Graphics::Blit: `source` into `destination` through the material's image-effect shader.
+    void BlitNow(const RenderImage& source, RenderImage& destination, const Material& material) override;
 
 private:
     struct TextCache {
@@ -98,6 +100,9 @@ private:
     void DrawTransparent(const std::vector<Renderer*>& visible, const ViewUniforms& view);
     void AddMeshDraws(Renderer& renderer, std::vector<MeshDraw>& out, bool transparent);
     void AddText(const TextMesh& text);
+    // Binds `destination` for a full-screen draw of `source`; its colour texture, or 0 when
+    // either image has no GPU side.
+    GLuint BeginImageDraw(const RenderImage& source, RenderImage& destination);
     void RunImageEffects(Camera& camera, RenderImage& rendered, GLuint finalFramebuffer, int width, int height);
     void SetFrameState();
 
@@ -106,6 +111,7 @@ private:
     MeshPass meshes_;
     QuadStream stream_;
     Blitter blitter_;
+    EdgeMotionBlur edgeMotionBlur_;
     SkyPainter sky_;
     std::shared_ptr<engine::Texture> white_;
     std::shared_ptr<engine::Texture> particleDisc_;
