@@ -75,8 +75,12 @@ void uvAnimation::Step(float dt) {
     if (!renderer || !renderer->Enabled()) return;
     const auto& materials = renderer->GetMaterials();
     if (materialIndex < 0 || static_cast<size_t>(materialIndex) >= materials.size() || !materials[materialIndex]) return;
-    // Tiling and offset of a texture, as the "<name>_ST" vector (scale xy, offset zw).
-    materials[materialIndex]->SetVector(textureName + "_ST", engine::Vec4(1.f, 1.f, uvOffset.x, uvOffset.y));
+    // Tiling and offset of a texture, as the "<name>_ST" vector (scale xy, offset zw): the
+    // material's tiling stays, the offset moves.
+    engine::Material& material = *materials[materialIndex];
+    const std::string property = textureName + "_ST";
+    const engine::Vec4 tiling = material.GetVector(property, engine::Vec4(1.f, 1.f, 0.f, 0.f));
+    material.SetVector(property, engine::Vec4(tiling.x, tiling.y, uvOffset.x, uvOffset.y));
 }
 
 // ---------------------------------------------------------------- camera image effects

@@ -80,3 +80,20 @@ TEST_F(LoadedRunTest, ItemShadowsSortBeforeOtherBlendedThings) {
     }
     EXPECT_GT(shadows, 0) << "the first song's road carries money items";
 }
+
+TEST_F(LoadedRunTest, WaterUnderTheRoadScrollsKeepingItsTiling) {
+    engine::GameObject* water = engine::GameObject::Find("Plane (1)");
+    ASSERT_NE(water, nullptr);
+    ASSERT_NE(water->GetComponent<uvAnimation>(), nullptr);
+    auto* renderer = water->GetComponent<engine::Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    world.Frames(1);
+    const engine::Material& material = *renderer->SharedMaterials().at(0);
+    ASSERT_NE(material.MainTexture(), nullptr);
+    const engine::Vec4 before = material.GetVector("_MainTex_ST");
+    world.Steps(2.f);
+    const engine::Vec4 after = material.GetVector("_MainTex_ST");
+    EXPECT_NEAR(after.w - before.w, 0.5f, 0.02f) << "a quarter of the texture a second";
+    EXPECT_FLOAT_EQ(after.x, 2.f);
+    EXPECT_FLOAT_EQ(after.y, 220.f);
+}

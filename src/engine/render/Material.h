@@ -146,7 +146,8 @@ public:
 
     // From { "shader": "Lit", "renderQueue": 2000, "colors": {"_Color": "#FFCC00"},
     //        "floats": {...}, "ints": {...}, "vectors": {"_Offset": [0,1,0,0]},
-    //        "textures": {"_MainTex": "UI/Icons/coin"} }. Bad entries are logged and skipped.
+    //        "textures": {"_MainTex": "UI/Icons/coin"} }; a texture may also be
+    //        {"path": "Textures/water", "wrap": "repeat"}. Bad entries are logged and skipped.
     static std::shared_ptr<Material> FromJson(const Json& json, const std::string& name);
 
 private:

@@ -41,7 +41,7 @@ private:
 class EdgeMotionBlur {
 public:
     // Tap spacing at strength 1 is the cube of the distance from the centre (screen units).
-    static constexpr float kDefaultStrength = 0.06f;
+    static constexpr float kDefaultStrength = 0.035f;
     EdgeMotionBlur();
     bool Valid() const { return program_.Valid(); }
     void Draw(GLuint texture, float strength);
