@@ -105,8 +105,7 @@ void CurvedEffect::OnEnable() {
     // straight to the screen instead of paying for an off-screen pass.
     if (!camera || effectId_ != 0 || !Material()) return;
     engine::Ref<CurvedEffect> self(this);
-    // The renderer copies the picture before each effect runs, so an effect that has lost
-    // its material leaves it unchanged.
+    // An effect that draws nothing (its material lost) leaves the picture unchanged.
     effectId_ = camera->AddImageEffect([self](const engine::RenderImage& source, engine::RenderImage& destination) {
         CurvedEffect* effect = self.Get();
         if (!effect) return;

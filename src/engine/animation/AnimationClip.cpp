@@ -26,8 +26,8 @@ Vec3 ReadVec3(const Json& j, const std::string& source, const std::string& where
 
 Json ToJson(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
 
-// "Type.field" names a registered type's field that takes a 3-vector; checked on a spare
-// component of the type, so a clip that cannot play fails when it is read.
+// "Type.field" names a registered type's field that holds a 3-vector, so a clip that cannot
+// play fails when it is read.
 void ReadComponentField(ClipCurve& curve, const std::string& property, const std::string& source,
                         const std::string& where) {
     const size_t dot = property.find('.');
@@ -37,13 +37,7 @@ void ReadComponentField(ClipCurve& curve, const std::string& property, const std
     if (!type) Fail(source, where, "unknown component type \"" + curve.componentType + "\"");
     const FieldInfo* field = type->FindField(curve.field);
     if (!field) Fail(source, where, curve.componentType + " has no field \"" + curve.field + "\"");
-    std::unique_ptr<Component> spare = type->create();
-    FieldReadContext ctx(source, where);
-    try {
-        field->read(*spare, ToJson(Vec3(0.f)), ctx);
-    } catch (const TemplateError&) {
-        Fail(source, where, property + " does not take [x, y, z]");
-    }
+    if (field->valueType != std::type_index(typeid(Vec3))) Fail(source, where, property + " does not take [x, y, z]");
     curve.property = ClipProperty::ComponentField;
 }
 

@@ -498,6 +498,7 @@ GLuint GlRenderer::BeginImageDraw(const RenderImage& source, RenderImage& destin
     auto* from = static_cast<GpuImage*>(source.gpu.get());
     GpuImage* to = Prepare(destination);
     if (!from || !to || from == to) return 0;
+    if (&destination == effectDestination_) effectDrew_ = true;
     glBindFramebuffer(GL_FRAMEBUFFER, to->framebuffer.Get());
     glViewport(0, 0, to->width, to->height);
     glDisable(GL_DEPTH_TEST);
@@ -528,11 +529,13 @@ void GlRenderer::RunImageEffects(Camera& camera, RenderImage& rendered, GLuint f
     RenderImage* source = &rendered;
     RenderImage* destination = effectImages_[1].get();
     for (const ImageEffect& effect : camera.ImageEffects()) {
-        // Pass-through first, so an effect that draws nothing keeps the picture.
-        Blit(*source, *destination);
+        effectDestination_ = destination;
+        effectDrew_ = false;
         effect(*source, *destination);
-        std::swap(source, destination);
+        // An effect that drew nothing keeps the picture as it was, with no copy.
+        if (effectDrew_) std::swap(source, destination);
     }
+    effectDestination_ = nullptr;
     auto* result = static_cast<GpuImage*>(source->gpu.get());
     glBindFramebuffer(GL_FRAMEBUFFER, finalFramebuffer);
     glViewport(0, 0, width, height);

@@ -119,6 +119,8 @@ private:
     std::vector<TransparentItem> transparent_;
     std::unordered_map<const TextMesh*, TextCache> textCache_;
     std::shared_ptr<RenderImage> effectImages_[2];
+    RenderImage* effectDestination_ = nullptr;  // of the image effect running
+    bool effectDrew_ = false;                   // it drew into its destination
     OverlayPass overlay_;
     OverlayRenderers overlayRenderers_;
     std::vector<const Renderer*> overlayOwned_;  // sorted, this frame

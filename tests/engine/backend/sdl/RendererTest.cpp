@@ -223,9 +223,10 @@ TEST(Renderer, ImageEffectDrawsThroughItsMaterialsShader) {
     } cases[] = {
         {engine::shader::kEdgeMotionBlur, Color(0.75f, 0.75f, 0.75f, 1.f), Color(0.25f, 0.25f, 0.25f, 1.f)},
         {engine::shader::kUnlit, Color::Black(), Color::Black()},  // not an image effect: copied as it is
+        {nullptr, Color::Black(), Color::Black()},                 // the effect draws nothing: picture kept
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.shader);
+        SCOPED_TRACE(c.shader ? c.shader : "no draw");
         sdltest::GlWorld world;
         OPEN_GL_WORLD_OR_SKIP(world);
         auto* camera = AddCamera(Color::White());
@@ -233,10 +234,10 @@ TEST(Renderer, ImageEffectDrawsThroughItsMaterialsShader) {
         const float wallLeft = camera->ViewportToWorldPoint({0.75f, 0.5f, wallFront}).x;
         auto* wall = AddBox(Unlit(Color::Black()), {wallLeft + 5.f, 0.f, 10.f});
         wall->GetTransform()->SetLocalScale({10.f, 20.f, 0.1f});
-        auto material = std::make_shared<engine::Material>(c.shader, "Effect");
+        auto material = std::make_shared<engine::Material>(c.shader ? c.shader : engine::shader::kUnlit, "Effect");
         material->SetFloat("_BlurStrength", 1.f);
         camera->AddImageEffect([&](const engine::RenderImage& source, engine::RenderImage& destination) {
-            engine::Graphics::Blit(source, destination, *material);
+            if (c.shader) engine::Graphics::Blit(source, destination, *material);
         });
         auto frame = world.Frames(2);
         ExpectNear(sdltest::PixelAt(frame, 410, 480), c.nearTheEdge, 0.03f);
