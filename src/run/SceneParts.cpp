@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -75,8 +76,12 @@ void uvAnimation::Step(float dt) {
     if (!renderer || !renderer->Enabled()) return;
     const auto& materials = renderer->GetMaterials();
     if (materialIndex < 0 || static_cast<size_t>(materialIndex) >= materials.size() || !materials[materialIndex]) return;
-    // Tiling and offset of a texture, as the "<name>_ST" vector (scale xy, offset zw).
-    materials[materialIndex]->SetVector(textureName + "_ST", engine::Vec4(1.f, 1.f, uvOffset.x, uvOffset.y));
+    // Tiling and offset of a texture, as the "<name>_ST" vector (scale xy, offset zw): the
+    // material's tiling stays, the offset moves.
+    engine::Material& material = *materials[materialIndex];
+    const std::string property = textureName + "_ST";
+    const engine::Vec4 tiling = material.GetVector(property, engine::Vec4(1.f, 1.f, 0.f, 0.f));
+    material.SetVector(property, engine::Vec4(tiling.x, tiling.y, uvOffset.x, uvOffset.y));
 }
 
 // ---------------------------------------------------------------- camera image effects
@@ -101,10 +106,11 @@ void CurvedEffect::OnEnable() {
     // straight to the screen instead of paying for an off-screen pass.
     if (!camera || effectId_ != 0 || !Material()) return;
     engine::Ref<CurvedEffect> self(this);
-    // The renderer copies the picture before each effect runs, so an effect without its
-    // material leaves it unchanged.
-    effectId_ = camera->AddImageEffect([self](const engine::RenderImage&, engine::RenderImage&) {
-        if (CurvedEffect* effect = self.Get()) effect->Material();
+    // An effect that draws nothing (its material lost) leaves the picture unchanged.
+    effectId_ = camera->AddImageEffect([self](const engine::RenderImage& source, engine::RenderImage& destination) {
+        CurvedEffect* effect = self.Get();
+        if (!effect) return;
+        if (auto material = effect->Material()) engine::Graphics::Blit(source, destination, *material);
     });
 }
 

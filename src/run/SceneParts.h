@@ -75,7 +75,7 @@ public:
                                                                           std::shared_ptr<engine::Material> material);
 };
 
-// The road's bend: an image effect on the camera of its object, drawn through a material of
+// The run's image effect on the camera of its object, drawn through a material of
 // `motionBlurShader`; without a material the picture passes unchanged.
 class CurvedEffect : public PostEffectBase {
 public:

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -20,6 +22,35 @@ Vec3 ReadVec3(const Json& j, const std::string& source, const std::string& where
     if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
         Fail(source, where, "expected [x, y, z]");
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+Json ToJson(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+
+// "Type.field" names a registered type's field that holds a 3-vector, so a clip that cannot
+// play fails when it is read.
+void ReadComponentField(ClipCurve& curve, const std::string& property, const std::string& source,
+                        const std::string& where) {
+    const size_t dot = property.find('.');
+    curve.componentType = property.substr(0, dot);
+    curve.field = property.substr(dot + 1);
+    const ComponentType* type = ComponentRegistry::Instance().Find(curve.componentType);
+    if (!type) Fail(source, where, "unknown component type \"" + curve.componentType + "\"");
+    const FieldInfo* field = type->FindField(curve.field);
+    if (!field) Fail(source, where, curve.componentType + " has no field \"" + curve.field + "\"");
+    if (field->valueType != std::type_index(typeid(Vec3))) Fail(source, where, property + " does not take [x, y, z]");
+    curve.property = ClipProperty::ComponentField;
+}
+
+void WriteComponentField(GameObject& object, const ClipCurve& curve, const Vec3& value) {
+    const ComponentType* type = ComponentRegistry::Instance().Find(curve.componentType);
+    const FieldInfo* field = type ? type->FindField(curve.field) : nullptr;
+    if (!field) return;
+    for (const auto& component : object.Components()) {
+        if (std::type_index(typeid(*component)) != type->type) continue;
+        FieldReadContext ctx("animation", curve.componentType + "." + curve.field);
+        field->read(*component, ToJson(value), ctx);
+        return;
+    }
 }
 
 }  // namespace
@@ -59,7 +90,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const Json& json, cons
         if (property == "position") curve.property = ClipProperty::Position;
         else if (property == "rotation") curve.property = ClipProperty::Rotation;
         else if (property == "scale") curve.property = ClipProperty::Scale;
-        else Fail(source, where + ".property", "expected position, rotation or scale");
+        else if (property.find('.') != std::string::npos) ReadComponentField(curve, property, source, where + ".property");
+        else Fail(source, where + ".property", "expected position, rotation, scale or Type.field");
         auto keys = c.find("keys");
         if (keys == c.end() || !keys->is_array() || keys->empty()) Fail(source, where + ".keys", "expected one key or more");
         for (size_t k = 0; k < keys->size(); ++k) {
@@ -115,6 +147,7 @@ void AnimationClip::SampleInto(Transform& root, float clipTime) const {
             case ClipProperty::Position: target->SetLocalPosition(v); break;
             case ClipProperty::Rotation: target->SetLocalEulerAngles(v); break;
             case ClipProperty::Scale: target->SetLocalScale(v); break;
+            case ClipProperty::ComponentField: WriteComponentField(*target->GetGameObject(), curve, v); break;
         }
     }
 }

@@ -13,7 +13,9 @@ class Transform;
 
 enum class WrapMode { Once, Loop, PingPong };
 
-enum class ClipProperty { Position, Rotation, Scale };  // local; rotation as Euler degrees
+// Local placement (rotation as Euler degrees), or a registered 3-vector field of a component
+// on the object, written "Type.field" in a clip (a virtual camera's "VirtualCamera.followOffset").
+enum class ClipProperty { Position, Rotation, Scale, ComponentField };
 
 struct ClipKey {
     float time = 0.f;
@@ -24,6 +26,7 @@ struct ClipKey {
 struct ClipCurve {
     std::string path;
     ClipProperty property = ClipProperty::Position;
+    std::string componentType, field;  // for ComponentField
     std::vector<ClipKey> keys;  // sorted by time
 
     Vec3 Sample(float time) const;  // linear between keys, held beyond the ends

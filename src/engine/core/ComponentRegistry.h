@@ -170,6 +170,7 @@ struct FieldInfo {
     std::string name;
     std::function<void(Component&, const Json&, FieldReadContext&)> read;
     std::function<Json(const Component&, const FieldWriteContext&)> write;
+    std::type_index valueType = typeid(void);  // the C++ type read and written; void for custom fields
 };
 
 // A component type that templates can name.
@@ -197,7 +198,8 @@ public:
                                 },
                                 [member](const Component& c, const FieldWriteContext& ctx) {
                                     return FieldCodec<V>::Write(static_cast<const T&>(c).*member, ctx);
-                                }});
+                                },
+                                typeid(V)});
         return *this;
     }
 
@@ -212,7 +214,8 @@ public:
                                 },
                                 [getter](const Component& c, const FieldWriteContext& ctx) {
                                     return FieldCodec<V>::Write((static_cast<const T&>(c).*getter)(), ctx);
-                                }});
+                                },
+                                typeid(V)});
         return *this;
     }
 
@@ -223,7 +226,8 @@ public:
                                 [read](Component& c, const Json& j, FieldReadContext& ctx) { read(static_cast<T&>(c), j, ctx); },
                                 [write](const Component& c, const FieldWriteContext& ctx) {
                                     return write(static_cast<const T&>(c), ctx);
-                                }});
+                                },
+                                typeid(void)});
         return *this;
     }
 

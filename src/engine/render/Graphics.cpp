@@ -15,6 +15,10 @@ void Graphics::DrawMeshNow(const Mesh& mesh, const Material& material, const Mat
     if (ImmediateDrawer* drawer = InstalledDrawer()) drawer->DrawMeshNow(mesh, material, matrix);
 }
 
+void Graphics::Blit(const RenderImage& source, RenderImage& destination, const Material& material) {
+    if (ImmediateDrawer* drawer = InstalledDrawer()) drawer->BlitNow(source, destination, material);
+}
+
 Graphics::DrawerScope::DrawerScope(ImmediateDrawer& drawer) : previous_(InstalledDrawer()) {
     InstalledDrawer() = &drawer;
 }

@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include <array>
+#include <optional>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -15,7 +16,8 @@ namespace engine {
 namespace shader {
 
 namespace {
-constexpr std::array<const char*, 9> kKnown = {kUnlit, kLit, kToon, kTransparent, kUI, kSprite, kParticle, kText, kSkybox};
+constexpr std::array<const char*, 10> kKnown = {kUnlit,   kLit,     kToon, kTransparent, kUI,
+                                               kSprite, kParticle, kText, kSkybox,      kEdgeMotionBlur};
 }
 
 bool IsKnown(std::string_view name) {
@@ -156,9 +158,24 @@ std::shared_ptr<Material> Material::FromJson(const Json& json, const std::string
         material->SetVector(p, vec);
     });
     section("textures", [&](const std::string& p, const Json& v, FieldReadContext& ctx) {
-        std::string path;
-        FieldCodec<std::string>::Read(v, path, ctx, p);
-        if (auto texture = TextureLibrary::Instance().Get(path)) material->SetTexture(p, texture);
+        // A path, or {"path": ..., "wrap": "repeat"} for a texture that tiles or scrolls.
+        std::string path, wrap;
+        if (v.is_object()) {
+            FieldCodec<std::string>::Read(v.value("path", Json()), path, ctx, p + ".path");
+            if (v.contains("wrap")) FieldCodec<std::string>::Read(v["wrap"], wrap, ctx, p + ".wrap");
+        } else {
+            FieldCodec<std::string>::Read(v, path, ctx, p);
+        }
+        std::optional<WrapMode> mode;
+        if (wrap == "repeat") mode = WrapMode::Repeat;
+        else if (wrap == "clamp") mode = WrapMode::Clamp;
+        else if (wrap == "mirror") mode = WrapMode::Mirror;
+        else if (!wrap.empty()) Log::Error("Material \"" + name + "\": " + p + ".wrap \"" + wrap + "\" is not repeat, clamp or mirror");
+        auto texture = TextureLibrary::Instance().Get(path);
+        if (!texture) return;
+        // The wrap belongs to the texture, shared by every material that names it.
+        if (mode && texture->Wrap() != *mode) texture->SetWrap(*mode);
+        material->SetTexture(p, texture);
     });
     for (const auto& [key, value] : json.items())
         if (key != "shader" && key != "renderQueue" && key != "colors" && key != "floats" && key != "ints" &&

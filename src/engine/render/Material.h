@@ -27,6 +27,8 @@ class Texture;
 //   Particle     _Color, _MainTex                       additive-ish blended, vertex colour
 //   Text         _Color, _MainTex (glyph atlas)         alpha from the atlas
 //   Skybox       _Color (top), _HorizonColor, _BottomColor  gradient sky
+//   EdgeMotionBlur  _BlurStrength                    image effect (Graphics::Blit): blurs outward
+//                                                    from the centre, more toward the edges
 // An unknown name is kept (with a warning) and drawn by the renderer as Unlit.
 namespace shader {
 inline constexpr const char* kUnlit = "Unlit";
@@ -38,6 +40,7 @@ inline constexpr const char* kSprite = "Sprite";
 inline constexpr const char* kParticle = "Particle";
 inline constexpr const char* kText = "Text";
 inline constexpr const char* kSkybox = "Skybox";
+inline constexpr const char* kEdgeMotionBlur = "EdgeMotionBlur";
 bool IsKnown(std::string_view name);
 // The queue a shader draws in unless the material overrides it.
 int DefaultRenderQueue(std::string_view name);
@@ -143,7 +146,8 @@ public:
 
     // From { "shader": "Lit", "renderQueue": 2000, "colors": {"_Color": "#FFCC00"},
     //        "floats": {...}, "ints": {...}, "vectors": {"_Offset": [0,1,0,0]},
-    //        "textures": {"_MainTex": "UI/Icons/coin"} }. Bad entries are logged and skipped.
+    //        "textures": {"_MainTex": "UI/Icons/coin"} }; a texture may also be
+    //        {"path": "Textures/water", "wrap": "repeat"}. Bad entries are logged and skipped.
     static std::shared_ptr<Material> FromJson(const Json& json, const std::string& name);
 
 private:

@@ -3,6 +3,7 @@
 #include "../core/TestEngine.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationComponents.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -95,6 +96,43 @@ TEST_F(AnimationClipTest, BadClipDataIsRejected) {
     LogCapture capture;
     EXPECT_EQ(AnimationClip::Load("Clips/Missing"), nullptr);
     EXPECT_TRUE(capture.Contains(LogChannel::Error, "not found"));
+}
+
+// A component whose 3-vector field a clip can drive, like a virtual camera's follow offset.
+class Dolly : public Component {
+public:
+    Vec3 offset{0.f};
+    float speed = 1.f;
+};
+
+TEST_F(AnimationClipTest, ClipDrivesARegisteredFieldOfAComponent) {
+    ComponentRegistry::Instance().Register<Dolly>("Dolly").Field("offset", &Dolly::offset).Field("speed", &Dolly::speed);
+    auto clip = AnimationClip::Parse(Json::parse(R"({"name": "Push", "curves": [{"path": "", "property": "Dolly.offset",
+        "keys": [{"time": 0, "value": [0, 4, -8]}, {"time": 2, "value": [0, 6, -12]}]}]})"), "Clips/Push");
+    GameObject* camera = GameObject::Create("Camera");
+    auto* dolly = camera->AddComponent<Dolly>();
+    auto* animation = camera->AddComponent<Animation>();
+    animation->AddClip(clip);
+    ASSERT_TRUE(animation->Play("Push"));
+    env.Frames(4, 0.25f);  // 1 s
+    EXPECT_NEAR(dolly->offset.y, 5.f, 1e-4f);
+    EXPECT_NEAR(dolly->offset.z, -10.f, 1e-4f);
+    EXPECT_EQ(camera->GetTransform()->LocalPosition(), Vec3(0.f)) << "the object itself stays where it is";
+
+    struct Bad {
+        const char* property;
+        const char* error;
+    } bad[] = {{"Nope.offset", "unknown component type"}, {"Dolly.nope", "no field"}, {"Dolly.speed", "does not take"}};
+    for (const Bad& b : bad) {
+        Json json = Json::parse(R"({"name": "A", "curves": [{"keys": [{"time": 0, "value": [0, 0, 0]}]}]})");
+        json["curves"][0]["property"] = b.property;
+        try {
+            AnimationClip::Parse(json, "Clips/Bad");
+            ADD_FAILURE() << b.property << " was accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(b.error), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

@@ -116,6 +116,32 @@ TEST_F(MaterialTest, LibraryLoadsJsonAndFallsBackOnBadNames) {
     EXPECT_TRUE(log.Contains(LogChannel::Error, "Nowhere"));
 }
 
+TEST_F(MaterialTest, TextureEntryMayAskForItsWrap) {
+    struct Case {
+        const char* entry;
+        WrapMode wrap;
+        bool error;
+    } cases[] = {
+        {R"("Test/Stripes")", WrapMode::Clamp, false},
+        {R"({"path": "Test/Stripes", "wrap": "repeat"})", WrapMode::Repeat, false},
+        {R"({"path": "Test/Stripes", "wrap": "mirror"})", WrapMode::Mirror, false},
+        {R"({"path": "Test/Stripes", "wrap": "spiral"})", WrapMode::Clamp, true},  // named, texture kept
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        auto stripes = Texture::Solid("Test/Stripes", 2, 2, Color(0, 0, 1));
+        TextureLibrary::Instance().Add("Test/Stripes", stripes);
+        const std::string name = "Water" + std::to_string(n++);
+        env.assets.Write("Materials/" + name + ".json", std::string(R"({"textures": {"_MainTex": )") + c.entry + "}}");
+        LogCapture log;
+        auto water = MaterialLibrary::Instance().Get(name);
+        EXPECT_EQ(water->MainTexture(), stripes);
+        EXPECT_EQ(stripes->Wrap(), c.wrap);
+        EXPECT_EQ(log.Contains(LogChannel::Error, "spiral"), c.error);
+    }
+}
+
 TEST_F(MaterialTest, TexturesSpritesAndTheLoaderHook) {
     LogCapture log;
     EXPECT_EQ(Texture::Create("bad", 2, 2, std::vector<uint8_t>(3)), nullptr);

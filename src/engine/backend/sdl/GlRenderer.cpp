@@ -103,7 +103,9 @@ GlRenderer::GlRenderer()
 
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::Valid() const { return meshes_.Valid() && stream_.Valid() && blitter_.Valid(); }
+bool GlRenderer::Valid() const {
+    return meshes_.Valid() && stream_.Valid() && blitter_.Valid() && edgeMotionBlur_.Valid();
+}
 
 void GlRenderer::SetFrameState() {
     glEnable(GL_DEPTH_TEST);
@@ -508,18 +510,32 @@ void GlRenderer::AddQuads(Renderer& r, const Billboard& billboard, GLuint white)
     }
 }
 
-void GlRenderer::Blit(const RenderImage& source, RenderImage& destination, const Color& tint) {
+GLuint GlRenderer::BeginImageDraw(const RenderImage& source, RenderImage& destination) {
     auto* from = static_cast<GpuImage*>(source.gpu.get());
     GpuImage* to = Prepare(destination);
-    if (!from || !to || from == to) return;
+    if (!from || !to || from == to) return 0;
+    if (&destination == effectDestination_) effectDrew_ = true;
     glBindFramebuffer(GL_FRAMEBUFFER, to->framebuffer.Get());
     glViewport(0, 0, to->width, to->height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    blitter_.Draw(from->color.Get(), tint);
     ++stats_.drawCalls;
+    return from->color.Get();
+}
+
+void GlRenderer::Blit(const RenderImage& source, RenderImage& destination, const Color& tint) {
+    if (GLuint texture = BeginImageDraw(source, destination)) blitter_.Draw(texture, tint);
+}
+
+void GlRenderer::BlitNow(const RenderImage& source, RenderImage& destination, const Material& material) {
+    GLuint texture = BeginImageDraw(source, destination);
+    if (!texture) return;
+    if (material.Shader() == shader::kEdgeMotionBlur && edgeMotionBlur_.Valid())
+        edgeMotionBlur_.Draw(texture, material.GetFloat("_BlurStrength", EdgeMotionBlur::kDefaultStrength));
+    else
+        blitter_.Draw(texture);
 }
 
 void GlRenderer::RunImageEffects(Camera& camera, RenderImage& rendered, GLuint finalFramebuffer, int width,
@@ -529,11 +545,13 @@ void GlRenderer::RunImageEffects(Camera& camera, RenderImage& rendered, GLuint f
     RenderImage* source = &rendered;
     RenderImage* destination = effectImages_[1].get();
     for (const ImageEffect& effect : camera.ImageEffects()) {
-        // Pass-through first, so an effect that draws nothing keeps the picture.
-        Blit(*source, *destination);
+        effectDestination_ = destination;
+        effectDrew_ = false;
         effect(*source, *destination);
-        std::swap(source, destination);
+        // An effect that drew nothing keeps the picture as it was, with no copy.
+        if (effectDrew_) std::swap(source, destination);
     }
+    effectDestination_ = nullptr;
     auto* result = static_cast<GpuImage*>(source->gpu.get());
     glBindFramebuffer(GL_FRAMEBUFFER, finalFramebuffer);
     glViewport(0, 0, width, height);

@@ -80,6 +80,8 @@ public:
 
     // For image effects: copies `source` into `destination`, tinted.
     void Blit(const RenderImage& source, RenderImage& destination, const Color& tint = Color::White());
+    // Graphics::Blit: `source` into `destination` through the material's image-effect shader.
+    void BlitNow(const RenderImage& source, RenderImage& destination, const Material& material) override;
 
 private:
     struct TextCache {
@@ -103,6 +105,9 @@ private:
     void AddText(const TextMesh& text);
     // Streams a non-mesh renderer (sprite, particles, trail, line, text) into stream_.
     void AddQuads(Renderer& renderer, const Billboard& billboard, GLuint white);
+    // Binds `destination` for a full-screen draw of `source`; its colour texture, or 0 when
+    // either image has no GPU side.
+    GLuint BeginImageDraw(const RenderImage& source, RenderImage& destination);
     void RunImageEffects(Camera& camera, RenderImage& rendered, GLuint finalFramebuffer, int width, int height);
     void SetFrameState();
 
@@ -111,6 +116,7 @@ private:
     MeshPass meshes_;
     QuadStream stream_;
     Blitter blitter_;
+    EdgeMotionBlur edgeMotionBlur_;
     SkyPainter sky_;
     std::shared_ptr<engine::Texture> white_;
     std::shared_ptr<engine::Texture> particleDisc_;
@@ -118,6 +124,8 @@ private:
     std::vector<TransparentItem> transparent_;
     std::unordered_map<const TextMesh*, TextCache> textCache_;
     std::shared_ptr<RenderImage> effectImages_[2];
+    RenderImage* effectDestination_ = nullptr;  // of the image effect running
+    bool effectDrew_ = false;                   // it drew into its destination
     OverlayPass overlay_;
     OverlayRenderers overlayRenderers_;
     Mat4 overlayProjection_{1.f};  // the overlay's pass of stream_, back after a drawn renderer

@@ -63,6 +63,22 @@ void Blitter::Draw(GLuint texture, const Color& tint) {
     glBindVertexArray(0);
 }
 
+EdgeMotionBlur::EdgeMotionBlur()
+    : program_(ShaderProgram::Build("edge motion blur", shaders::kBlitVertex, shaders::kEdgeMotionBlurFragment)),
+      emptyVao_(MakeVertexArray()) {}
+
+void EdgeMotionBlur::Draw(GLuint texture, float strength) {
+    if (!program_.Valid()) return;
+    program_.Use();
+    program_.Set("u_source", 0);
+    program_.Set("u_strength", strength);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(emptyVao_.Get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
 SkyPainter::SkyPainter()
     : program_(ShaderProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment)),
       emptyVao_(MakeVertexArray()) {}

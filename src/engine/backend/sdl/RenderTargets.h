@@ -37,6 +37,20 @@ private:
     VertexArray emptyVao_;  // core profile needs a bound VAO even without attributes
 };
 
+// The image effect EdgeMotionBlur: a full-screen draw blurring outward toward the edges.
+class EdgeMotionBlur {
+public:
+    // Tap spacing at strength 1 is the cube of the distance from the centre (screen units).
+    static constexpr float kDefaultStrength = 0.035f;
+    EdgeMotionBlur();
+    bool Valid() const { return program_.Valid(); }
+    void Draw(GLuint texture, float strength);
+
+private:
+    ShaderProgram program_;
+    VertexArray emptyVao_;
+};
+
 // The backdrop: a vertical gradient drawn behind everything.
 class SkyPainter {
 public:

@@ -245,6 +245,24 @@ out vec4 o_color;
 void main() { o_color = texture(u_source, v_uv) * u_tint; }
 )";
 
+// Four taps back toward the centre, spaced by the cube of the distance from it: the middle
+// of the picture stays sharp and the edges streak as if rushing past.
+const char* const kEdgeMotionBlurFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_source;
+uniform float u_strength;
+out vec4 o_color;
+void main() {
+    vec2 fromCentre = v_uv - vec2(0.5);
+    vec2 tap = fromCentre * dot(fromCentre, fromCentre) * u_strength;
+    vec4 sum = texture(u_source, v_uv);
+    sum += texture(u_source, v_uv - tap);
+    sum += texture(u_source, v_uv - 2.0 * tap);
+    sum += texture(u_source, v_uv - 3.0 * tap);
+    o_color = sum * 0.25;
+}
+)";
+
 }  // namespace shaders
 
 }  // namespace engine::gl

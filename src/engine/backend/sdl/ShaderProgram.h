@@ -53,6 +53,7 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kBlitVertex;
 extern const char* const kBlitFragment;
+extern const char* const kEdgeMotionBlurFragment;
 }  // namespace shaders
 
 }  // namespace engine::gl

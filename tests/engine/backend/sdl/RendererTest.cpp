@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -209,6 +210,40 @@ TEST(Renderer, ImageEffectsRunAfterTheCameraAndReachTheScreen) {
     auto frame = world.Frames(1);
     EXPECT_EQ(runs, 1);
     ExpectNear(sdltest::PixelAt(frame, 100, 100), Color(1.f, 0.5f, 0.f, 1.f), 0.02f);
+}
+
+TEST(Renderer, ImageEffectDrawsThroughItsMaterialsShader) {
+    // White sky, a black wall over the right quarter; the effect draws the picture through
+    // the material. At strength 1 a pixel's taps step back toward the centre by the cube of
+    // its distance from it: just inside the wall three of four taps land on white, further
+    // in one; the centre keeps its colour.
+    struct Case {
+        const char* shader;
+        Color nearTheEdge, intoTheWall;
+    } cases[] = {
+        {engine::shader::kEdgeMotionBlur, Color(0.75f, 0.75f, 0.75f, 1.f), Color(0.25f, 0.25f, 0.25f, 1.f)},
+        {engine::shader::kUnlit, Color::Black(), Color::Black()},  // not an image effect: copied as it is
+        {nullptr, Color::Black(), Color::Black()},                 // the effect draws nothing: picture kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shader ? c.shader : "no draw");
+        sdltest::GlWorld world;
+        OPEN_GL_WORLD_OR_SKIP(world);
+        auto* camera = AddCamera(Color::White());
+        const float wallFront = 9.95f;
+        const float wallLeft = camera->ViewportToWorldPoint({0.75f, 0.5f, wallFront}).x;
+        auto* wall = AddBox(Unlit(Color::Black()), {wallLeft + 5.f, 0.f, 10.f});
+        wall->GetTransform()->SetLocalScale({10.f, 20.f, 0.1f});
+        auto material = std::make_shared<engine::Material>(c.shader ? c.shader : engine::shader::kUnlit, "Effect");
+        material->SetFloat("_BlurStrength", 1.f);
+        camera->AddImageEffect([&](const engine::RenderImage& source, engine::RenderImage& destination) {
+            if (c.shader) engine::Graphics::Blit(source, destination, *material);
+        });
+        auto frame = world.Frames(2);
+        ExpectNear(sdltest::PixelAt(frame, 410, 480), c.nearTheEdge, 0.03f);
+        ExpectNear(sdltest::PixelAt(frame, 486, 480), c.intoTheWall, 0.03f);
+        ExpectNear(sdltest::PixelAt(frame, 270, 480), Color::White());
+    }
 }
 
 TEST(Renderer, ScreenshotIsAPngOfTheFrame) {
