@@ -35,7 +35,10 @@ void CameraManager::Init() {
     if (engine::GameObject* ui = engine::GameObject::Find("UICamera")) m_UICamera = ui->GetComponent<engine::Camera>();
     m_CVC = road->GetComponent<engine::VirtualCamera>();
     m_CameraRotaion = road->GetTransform()->LocalEulerAngles();
-    if (m_CVC) m_CameraPos = m_CVC->followOffset;
+    if (m_CVC) {
+        m_CameraPos = m_CVC->followOffset;
+        m_ViewAnglesAtRest = m_CVC->viewAngles;
+    }
 
     bool side = MyDataManager::OtherChannel() == kSideChannel;
     engine::GameObject* rig = engine::GameObject::Find(side ? "CMCamera_1" : "CMCamera");
@@ -55,7 +58,11 @@ void CameraManager::SetOffset(float offset) {
     Init();
     if (!m_CVC) return;
     m_Offset = offset;
-    m_CVC->GetGameObject()->GetTransform()->SetLocalEulerAngles(m_CameraRotaion + (m_CameraRotaionMax - m_CameraRotaion) * offset);
+    const engine::Vec3 tilt = (m_CameraRotaionMax - m_CameraRotaion) * offset;
+    m_CVC->GetGameObject()->GetTransform()->SetLocalEulerAngles(m_CameraRotaion + tilt);
+    // A following virtual camera looks along its view angles and turns its object to them
+    // every frame, so the tilt goes there too or it would never show.
+    m_CVC->viewAngles = m_ViewAnglesAtRest + tilt;
 }
 
 void CameraManager::SetPosOffset(const engine::Vec3& pos) {

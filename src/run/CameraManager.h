@@ -45,6 +45,7 @@ public:
     std::vector<engine::Ref<engine::VirtualCamera>> m_VirtualCameraList;
     // The far clip plane of each listed camera, given to the main camera when it goes live.
     std::vector<float> m_FarClipLst;
+    engine::Vec3 m_ViewAnglesAtRest{0.f};  // the road camera's view angles when the rig was found
 
     void Init();
     void SetOffset(float offset);

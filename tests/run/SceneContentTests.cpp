@@ -70,6 +70,26 @@ TEST_F(LoadedRunTest, EndCameraPullsBackWhenItGoesLive) {
     EXPECT_NEAR(rig.GetCamera()->GetTransform()->Position().z - runner->Position().z, end->followOffset.z, 0.05f);
 }
 
+// The money pile tilts the road camera: the camera that follows the runner shows it, and
+// the map build's reset puts it back to the scene's pitch.
+TEST_F(LoadedRunTest, RoadCameraTiltShowsOnTheFollowingCamera) {
+    CameraManager& rig = CameraManager::Instance();
+    engine::VirtualCamera* road = rig.m_CVC.Get();
+    ASSERT_NE(road, nullptr);
+    ASSERT_NE(road->follow.Get(), nullptr) << "the road camera follows the runner";
+    const float restPitch = road->viewAngles.x;
+    EXPECT_NEAR(rig.m_CameraRotaion.x, restPitch, 1e-3f) << "the rest tilt is the pitch the camera looks with";
+
+    rig.SetOffset(1.f);
+    world.Steps(0.1f);
+    EXPECT_NEAR(road->viewAngles.x, rig.m_CameraRotaionMax.x, 1e-3f);
+    EXPECT_NEAR(road->GetTransform()->LocalEulerAngles().x, rig.m_CameraRotaionMax.x, 1e-2f);
+
+    rig.Reset();
+    world.Steps(0.1f);
+    EXPECT_NEAR(road->GetTransform()->LocalEulerAngles().x, restPitch, 1e-2f);
+}
+
 TEST_F(LoadedRunTest, ItemShadowsSortBeforeOtherBlendedThings) {
     int shadows = 0;
     for (engine::Renderer* renderer : engine::RenderWorld::Instance().Renderers(engine::RendererKind::Mesh)) {
