@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 #include "foundation/HostServices.h"
 #include "foundation/MainScript.h"
+#include "foundation/MyTimer.h"
 #include "resources/ResourceHooks.h"
 #include "run/CameraManager.h"
 #include "run/GameComponents.h"
@@ -90,6 +91,7 @@ void ResetGameLayers() {
     game::DataHooks::Instance().Reset();
     game::AdvertisementHooks::Instance().Reset();
     game::OpenAdManager::SetRunPlayingProbe(nullptr);
+    game::MyTimer::SetPausedSource(nullptr);
     game::CommonComponentMakers::Instance() = game::CommonComponentMakers();
     game::ScrollRectBase::PageDotsRefresher() = nullptr;
     game::ScrollViewAutoCentered::CardFactory() = nullptr;

@@ -11,8 +11,9 @@ namespace game {
 // run is not paused.
 class MyTimer : public SingleMonoBase<MyTimer> {
 public:
-    // The run's pause flag; the run layer registers it.
+    // The run's pause flag; the run layer installs it.
     static void SetPausedSource(std::function<bool()> paused);
+    static bool HasPausedSource() { return static_cast<bool>(PausedSource()); }
 
     CountdownList& Timers() { return timers_; }
     std::shared_ptr<TimerHandler> StartTimer(float totalTime, float eventTime, TimerHandler::Handler handler) {

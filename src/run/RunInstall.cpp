@@ -4,6 +4,7 @@
 
 #include "data/MyDataManager.h"
 #include "engine/core/ComponentRegistry.h"
+#include "foundation/MyTimer.h"
 #include "run/CameraManager.h"
 #include "run/EffectManager.h"
 #include "run/GameController.h"
@@ -63,6 +64,12 @@ void RunInstall::InstallServices() {
     // The default until the screens replace it: a shown turntable is tapped straight
     // (middle path) on the next frame, so a run without the screens still reaches its win.
     hooks.showTurntable = [] { engine::Engine::Instance().StartRoutine(TapTurntable()); };
+
+    // The scene's countdowns hold while the flow has the run paused.
+    MyTimer::SetPausedSource([] {
+        GameManager* flow = GameManager::Find();
+        return flow && flow->PauseGame;
+    });
 }
 
 RunReportProviders RunInstall::Install() {

@@ -10,6 +10,7 @@
 #include "data/DataHooks.h"
 #include "engine/core/Engine.h"
 #include "foundation/MainScript.h"
+#include "foundation/MyTimer.h"
 #include "resources/ResourceHooks.h"
 #include "run/ItemFunction.h"
 #include "run/PlayHooks.h"
@@ -94,6 +95,7 @@ HookCensus TakeCensus() {
     c.Count("ScrollRectBase.PageDotsRefresher", static_cast<bool>(game::ScrollRectBase::PageDotsRefresher()));
     c.Count("ScrollViewAutoCentered.CardFactory", static_cast<bool>(game::ScrollViewAutoCentered::CardFactory()));
     c.Count("UIRoot.DIYSearchWndOpener", static_cast<bool>(game::UIRoot::DIYSearchWndOpener()));
+    c.Count("MyTimer.PausedSource", game::MyTimer::HasPausedSource());
     return c;
 }
 
