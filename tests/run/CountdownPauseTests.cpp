@@ -11,11 +11,7 @@ using namespace game;
 
 namespace {
 
-bool Ready() {
-    GameScene* loader = GameScene::Find();
-    GameController* controller = GameController::Find();
-    return loader && controller && loader->isHaveScene && !loader->IsLoading() && controller->HasLiveRunner();
-}
+using flowtest::RunIsReady;
 
 }  // namespace
 
@@ -25,7 +21,7 @@ TEST(CountdownPauseTest, CountdownsHoldWhileTheRunIsPaused) {
     flowtest::GameWorld world;
     RunScreens::Instance().Reset();
     ASSERT_TRUE(world.engine->Scenes().LoadScene("Boot"));
-    ASSERT_TRUE(world.StepUntil(Ready, 60.f)) << world.LogTail(30);
+    ASSERT_TRUE(world.StepUntil(RunIsReady, 60.f)) << world.LogTail(30);
     GameManager& flow = *GameManager::GetOrCreate();
     GameController::Find()->SetIsPlay(true);
     flow.StartGame();

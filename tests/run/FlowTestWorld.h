@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "run/GameController.h"
+#include "run/GameScene.h"
 #include "run/RunScreens.h"
 #include "support/GameTestWorld.h"
 
@@ -52,6 +54,13 @@ public:
     bool backButton = false;
     int sliderClosings = 0;
 };
+
+// The booted game has loaded its scene and placed a live runner on the first song's road.
+inline bool RunIsReady() {
+    game::GameScene* loader = game::GameScene::Find();
+    game::GameController* controller = game::GameController::Find();
+    return loader && controller && loader->isHaveScene && !loader->IsLoading() && controller->HasLiveRunner();
+}
 
 // The run's flow tests use the shared game world.
 using GameWorld = testsupport::GameTestWorld;

@@ -13,11 +13,7 @@ using namespace game;
 
 namespace {
 
-bool Ready() {
-    GameScene* loader = GameScene::Find();
-    GameController* controller = GameController::Find();
-    return loader && controller && loader->isHaveScene && !loader->IsLoading() && controller->HasLiveRunner();
-}
+using flowtest::RunIsReady;
 
 // How far the road is ahead of the music, in seconds.
 double RoadAhead() {
@@ -36,7 +32,7 @@ TEST(MusicDelayTest, RoadRunsTheStoredDelayAheadOfTheMusic) {
         RunScreens::Instance().Reset();
         MyDataManager::SetMusicDelayTime(stored);
         ASSERT_TRUE(world.engine->Scenes().LoadScene("Boot"));
-        ASSERT_TRUE(world.StepUntil(Ready, 60.f)) << world.LogTail(30);
+        ASSERT_TRUE(world.StepUntil(RunIsReady, 60.f)) << world.LogTail(30);
         GameManager& flow = *GameManager::GetOrCreate();
         GameController& controller = *GameController::Find();
         const double expected = stored / 1000.0;

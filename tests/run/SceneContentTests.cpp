@@ -19,17 +19,13 @@ using namespace game;
 
 namespace {
 
-bool Ready() {
-    GameScene* loader = GameScene::Find();
-    GameController* controller = GameController::Find();
-    return loader && controller && loader->isHaveScene && !loader->IsLoading() && controller->HasLiveRunner();
-}
+using flowtest::RunIsReady;
 
 class LoadedRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(world.engine->Scenes().LoadScene("Boot"));
-        ASSERT_TRUE(world.StepUntil(Ready, 60.f)) << world.LogTail(40);
+        ASSERT_TRUE(world.StepUntil(RunIsReady, 60.f)) << world.LogTail(40);
     }
     flowtest::GameWorld world;
 };

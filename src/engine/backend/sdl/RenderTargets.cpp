@@ -47,6 +47,19 @@ GpuImage* Prepare(RenderImage& image) {
     return gpu;
 }
 
+namespace {
+
+// One triangle over the whole target (the vertex shader places it), sampling `texture` at unit 0.
+void DrawFullScreenTriangle(GLuint vertexArray, GLuint texture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(vertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+}  // namespace
+
 Blitter::Blitter()
     : program_(ShaderProgram::Build("blit", shaders::kBlitVertex, shaders::kBlitFragment)),
       emptyVao_(MakeVertexArray()) {}
@@ -56,11 +69,7 @@ void Blitter::Draw(GLuint texture, const Color& tint) {
     program_.Use();
     program_.Set("u_source", 0);
     program_.Set("u_tint", tint);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glBindVertexArray(emptyVao_.Get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    DrawFullScreenTriangle(emptyVao_.Get(), texture);
 }
 
 EdgeMotionBlur::EdgeMotionBlur()
@@ -72,11 +81,7 @@ void EdgeMotionBlur::Draw(GLuint texture, float strength) {
     program_.Use();
     program_.Set("u_source", 0);
     program_.Set("u_strength", strength);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glBindVertexArray(emptyVao_.Get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    DrawFullScreenTriangle(emptyVao_.Get(), texture);
 }
 
 SkyPainter::SkyPainter()
