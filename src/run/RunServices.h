@@ -119,8 +119,7 @@ public:
 // Where the run controller and the map build meet the parts built beside them (flow, runner,
 // effects, magnet, end ladder): the run installs them at start-up and the
 // unit worlds replace them with fakes; an empty entry means the part is absent and its step
-// is skipped, so the road and the items can be built and run on their own. The one call up
-// a layer is `unloadUnusedAssets`.
+// is skipped, so the road and the items can be built and run on their own.
 class RunServices : public Singleton<RunServices> {
 public:
     // ---- parts of the run ----
@@ -131,8 +130,6 @@ public:
     std::function<std::unique_ptr<IEndLadder>()> createLadder;
     // The money-level sweep's per-frame step.
     std::function<void(float dt)> itemLevelUpdate;
-
-    // ---- layers above ----
 
     // Every hook of the table by name, for the set-up check in tests/app; a new hook is
     // listed here too (the check compares the listed sizes with the table's).
