@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Number.h"
+#include "run/ServerAddresses.h"
 
 namespace app {
 
@@ -68,7 +69,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.verbose = true;
         } else if (a == "--content-server") {
             if (!value(v)) return fail("--content-server needs an address (\"\" for none)");
-            if (!v.empty() && v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+            if (!v.empty() && !game::ServerAddresses::IsWebAddress(v))
                 return fail("--content-server needs an http:// or https:// address");
             o.contentServer = v;
         } else if (a == "--data-dir") {
