@@ -325,12 +325,6 @@ std::string OvError(int code) {
     }
 }
 
-// Is the first packet of the Ogg stream a Vorbis identification header?
-bool IsOggVorbis(Bytes b) {
-    if (b.size() < 27) return false;
-    const std::size_t body = 27 + std::size_t(b[26]);
-    return Tag(b, body, "\x01vorbis");
-}
 
 AudioLoadResult DecodeVorbis(Bytes bytes, std::string name, const std::string& label) {
     constexpr AudioFormat kFormat = AudioFormat::Ogg;
@@ -391,8 +385,7 @@ AudioLoadResult DecodeVorbis(Bytes bytes, std::string name, const std::string& l
 
 AudioLoadResult DecodeMp3(Bytes bytes, std::string name, const std::string& label) {
     constexpr AudioFormat kFormat = AudioFormat::Mp3;
-    static std::once_flag initOnce;
-    std::call_once(initOnce, [] { mpg123_init(); });  // a no-op since mpg123 1.27, needed before
+    detail::InitMpg123Once();
 
     int err = MPG123_OK;
     mpg123_handle* mh = mpg123_new(nullptr, &err);
@@ -489,6 +482,12 @@ AudioFormat DetectAudioFormat(std::span<const std::uint8_t> bytes) {
     if (Tag(bytes, 0, "OggS")) return AudioFormat::Ogg;
     if (Tag(bytes, 0, "ID3") || IsMpegFrameAt(bytes, 0)) return AudioFormat::Mp3;
     return AudioFormat::Unknown;
+}
+
+bool IsOggVorbis(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 27) return false;
+    const std::size_t body = 27 + std::size_t(bytes[26]);
+    return Tag(bytes, body, "\x01vorbis");
 }
 
 AudioLoadResult DecodeAudioClip(std::span<const std::uint8_t> bytes, std::string name) {

@@ -47,6 +47,8 @@ struct AudioLoadResult {
 
 // Looks at the first bytes only (RIFF/WAVE, OggS, ID3 or an MPEG audio frame header).
 AudioFormat DetectAudioFormat(std::span<const std::uint8_t> bytes);
+// Whether an Ogg stream's first packet (in `bytes`, its first page) is a Vorbis header.
+bool IsOggVorbis(std::span<const std::uint8_t> bytes);
 
 // The clip is named after the file stem ("assets/music/song.ogg" -> "song").
 AudioLoadResult LoadAudioClip(const std::filesystem::path& path);

@@ -96,8 +96,7 @@ public:
     }
 
     bool Open(const std::filesystem::path& path, std::string& error) {
-        static std::once_flag initOnce;
-        std::call_once(initOnce, [] { mpg123_init(); });
+        detail::InitMpg123Once();
         int err = MPG123_OK;
         mh_ = mpg123_new(nullptr, &err);
         if (!mh_) {
@@ -237,8 +236,7 @@ std::unique_ptr<AudioStreamDecoder> OpenAudioStream(const std::filesystem::path&
     const std::span<const std::uint8_t> bytes(head, got);
     const AudioFormat format = DetectAudioFormat(bytes);
     // The first Ogg packet says the codec: Vorbis goes to libvorbisfile, the rest to libsndfile.
-    const bool vorbis = format == AudioFormat::Ogg && got >= 27 && got >= 27 + std::size_t(head[26]) + 7 &&
-                        std::memcmp(head + 27 + head[26], "\x01vorbis", 7) == 0;
+    const bool vorbis = format == AudioFormat::Ogg && IsOggVorbis(bytes);
     std::unique_ptr<AudioStreamDecoder> decoder;
     bool ok = false;
     if (format == AudioFormat::Unknown) {

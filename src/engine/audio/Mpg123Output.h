@@ -1,10 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <mutex>
 
 #include <mpg123.h>
 
 namespace engine::detail {
+
+// Before the first handle (a no-op since mpg123 1.27, needed before).
+inline void InitMpg123Once() {
+    static std::once_flag initOnce;
+    std::call_once(initOnce, [] { mpg123_init(); });
+}
 
 // Every decoder of ours asks mpg123 for the same output: float samples, mono or stereo, at
 // any rate it offers, without its console messages and with gapless trimming.
