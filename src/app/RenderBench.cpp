@@ -13,6 +13,7 @@
 #include "app/BenchFigures.h"
 #include "app/GameSetup.h"
 #include "app/Report.h"
+#include "app/WindowedGame.h"
 #include "engine/backend/sdl/SampleScenes.h"
 #include "engine/backend/sdl/WindowHost.h"
 #include "engine/core/Engine.h"
@@ -29,11 +30,7 @@ constexpr int kSampleWarmupFrames = 10;
 constexpr double kGameBenchLimitSeconds = 900.0;
 
 engine::sdl::HostOptions BenchHostOptions(const Options& o, bool audio) {
-    engine::sdl::HostOptions host;
-    host.window.title = "Money Beat Runner";
-    host.window.width = o.width;
-    host.window.height = o.height;
-    host.window.fullscreen = o.fullscreen;
+    engine::sdl::HostOptions host = MakeHostOptions(o);
     host.audio = audio;
     return host;
 }

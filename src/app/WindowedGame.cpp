@@ -21,8 +21,6 @@
 
 namespace app {
 
-namespace {
-
 engine::sdl::HostOptions MakeHostOptions(const Options& o) {
     engine::sdl::HostOptions host;
     host.window.title = "Money Beat Runner";
@@ -31,6 +29,8 @@ engine::sdl::HostOptions MakeHostOptions(const Options& o) {
     host.window.fullscreen = o.fullscreen;
     return host;
 }
+
+namespace {
 
 // Writes the frames script steps asked for; false (and says which) when one cannot be written.
 bool SavePendingShots(const engine::sdl::WindowHost& host, std::vector<std::filesystem::path>& files) {
