@@ -31,7 +31,6 @@ public:
     explicit VonkaSdkBase(VonkaGameLibs::VonkaSdkData config) : config_(std::move(config)) {}
     virtual ~VonkaSdkBase() = default;
 
-    void Init() { AddVonkaSdkManger(); }
     // A new "VonkaSdkManger" object with its manager component.
     void AddVonkaSdkManger();
 
