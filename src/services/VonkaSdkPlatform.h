@@ -64,9 +64,12 @@ public:
     void CheckPlatform(const VonkaGameLibs::VonkaSdkData& config);
     // Null before CheckPlatform.
     VonkaSdkDesktop* DesktopSdk() const { return m_vonkaSdk.get(); }
+    // The desktop stand-ins' settings as CheckPlatform read them; defaults before.
+    const platform::DesktopMediationConfig& DesktopConfig() const { return desktopConfig_; }
 
 private:
     std::unique_ptr<VonkaSdkDesktop> m_vonkaSdk;
+    platform::DesktopMediationConfig desktopConfig_;
 };
 
 }  // namespace game
