@@ -1,7 +1,6 @@
 #include "resources/AssetCatalog.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <system_error>
 
@@ -76,20 +75,6 @@ ParsedCatalog ParseCatalog(const std::string& text) {
     return parsed;
 }
 
-// Written beside and then moved over the old file, so a failed write keeps the old one.
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    const auto temp = file.string() + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) return false;
-    }
-    std::filesystem::rename(temp, file, ec);
-    return !ec;
-}
-
 }  // namespace
 
 AssetCatalog::AssetCatalog(std::string serverUrl, std::filesystem::path localFolder)
@@ -158,7 +143,8 @@ AssetCatalog::OperationPtr<std::vector<AssetCatalog::Locator>> AssetCatalog::Upd
             return op->Fail(std::string("catalog: ") + e.what());
         }
         const auto& folder = catalog->localFolder_;
-        if (!WriteFileAtomically(folder / kCatalogFile, text) || !WriteFileAtomically(folder / kHashFile, catalog->remoteHash_))
+        if (!engine::WriteFileAtomically(folder / kCatalogFile, text) ||
+            !engine::WriteFileAtomically(folder / kHashFile, catalog->remoteHash_))
             return op->Fail("catalog: cannot store it in " + folder.string());
         catalog->localHash_ = catalog->remoteHash_;
         catalog->bundles_ = std::move(parsed.bundles);

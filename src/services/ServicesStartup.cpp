@@ -85,8 +85,9 @@ AdsManager* ServicesStartup::StartServices() {
     ShushuSdkMgr::GetOrCreate();
     AnalyticHelper::GetOrCreate();
 
-    const auto configFile = engine::Resources::PersistentDataRoot() / kDesktopAdsConfigFile;
-    desktopAds_ = std::make_shared<platform::DesktopMediationSdk>(platform::DesktopMediationConfig::FromFile(configFile));
+    // The platform start read the desktop settings the app-open stand-in runs on; the
+    // mediation stand-in takes the same ones.
+    desktopAds_ = std::make_shared<platform::DesktopMediationSdk>(controller->Platform()->DesktopConfig());
     // Read at call time: the screens install their panel after the services start.
     desktopAds_->SetPanelHooks({
         [](const platform::AdPanel& panel) {

@@ -21,7 +21,8 @@ VonkaSdkDesktop::VonkaSdkDesktop(VonkaGameLibs::VonkaSdkData config, platform::D
 
 void PlatformCtrl::CheckPlatform(const VonkaGameLibs::VonkaSdkData& config) {
     const auto file = engine::Resources::PersistentDataRoot() / kDesktopAdsConfigFile;
-    m_vonkaSdk = std::make_unique<VonkaSdkDesktop>(config, platform::DesktopMediationConfig::FromFile(file));
+    desktopConfig_ = platform::DesktopMediationConfig::FromFile(file);
+    m_vonkaSdk = std::make_unique<VonkaSdkDesktop>(config, desktopConfig_);
     m_vonkaSdk->AddVonkaSdkManger();
 }
 

@@ -31,7 +31,6 @@ public:
     explicit VonkaSdkBase(VonkaGameLibs::VonkaSdkData config) : config_(std::move(config)) {}
     virtual ~VonkaSdkBase() = default;
 
-    void Init() { AddVonkaSdkManger(); }
     // A new "VonkaSdkManger" object with its manager component.
     void AddVonkaSdkManger();
 
@@ -65,9 +64,12 @@ public:
     void CheckPlatform(const VonkaGameLibs::VonkaSdkData& config);
     // Null before CheckPlatform.
     VonkaSdkDesktop* DesktopSdk() const { return m_vonkaSdk.get(); }
+    // The desktop stand-ins' settings as CheckPlatform read them; defaults before.
+    const platform::DesktopMediationConfig& DesktopConfig() const { return desktopConfig_; }
 
 private:
     std::unique_ptr<VonkaSdkDesktop> m_vonkaSdk;
+    platform::DesktopMediationConfig desktopConfig_;
 };
 
 }  // namespace game

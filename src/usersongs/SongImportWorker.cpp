@@ -3,11 +3,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/audio/AudioDecoder.h"
+#include "engine/core/Resources.h"
 #include "usersongs/DIYChartMaker.h"
 
 namespace game {
@@ -56,18 +57,17 @@ SongImportWorker::Result SongImportWorker::Run(const std::string& file, const st
         result.error = file + " is too large for a song (" + std::to_string(size) + " bytes)";
         return result;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::vector<uint8_t>> bytes = engine::ReadBinaryFile(file);
+    if (!bytes) {
         result.error = file + ": " + std::strerror(errno);
         return result;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) {
+    if (bytes->empty()) {
         result.error = file + " is empty";
         return result;
     }
-    engine::AudioLoadResult decoded = engine::DecodeAudioClip(bytes, clipName);
-    bytes = {};  // the encoded file is not needed once decoded
+    engine::AudioLoadResult decoded = engine::DecodeAudioClip(*bytes, clipName);
+    bytes.reset();  // the encoded file is not needed once decoded
     if (!decoded) {
         result.error = "cannot decode " + file + ": " + decoded.error;
         return result;
