@@ -2,7 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
-#include <random>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -101,8 +101,8 @@ std::string Leaderboard::GenerateSurname() {
     static const auto C = Split("x,ss,ss,ch,ch,ck,ck,dd,kn,rt,gh,mm,nd,nd,nn,pp,ps,tt,ff,rr,rk,mp,ll");
     static const auto D = Split("j,j,j,v,v,w,w,w,z,qu,qu");
     // The engine's seedable source, so a seeded session shows the same board every time.
-    engine::Random unseeded;
-    engine::Random& random = engine::Engine::Exists() ? engine::Engine::Instance().GetRandom() : unseeded;
+    std::optional<engine::Random> unseeded;
+    engine::Random& random = engine::Engine::Exists() ? engine::Engine::Instance().GetRandom() : unseeded.emplace();
     auto next = [&random](int n) { return random.Range(0, n); };
     auto draw = [&next](const std::vector<std::string>& t) { return t[static_cast<size_t>(next(static_cast<int>(t.size())))]; };
     static constexpr int kSyllables[] = {2, 2, 2, 2, 2, 2, 3, 3, 3, 4};
