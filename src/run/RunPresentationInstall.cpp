@@ -1,8 +1,6 @@
 #include "run/RunPresentationInstall.h"
 
-#include "resources/ResmgrNative.h"
 #include "resources/SoundManager.h"
-#include "run/PlayHooks.h"
 #include "run/TrackMover.h"
 #include "ui/UIRoot.h"
 
@@ -15,8 +13,6 @@ void InstallRunPresentationHooks() {
         return root ? root->MainUICamera() : nullptr;
     };
     movers.playSound = [](const std::string& name, float volume) { SoundManager::GetOrCreate()->PlaySound(name, volume); };
-
-    PlayHooks::Instance().instantiateRunner = [] { return ResmgrNative::Instance().InstantiateGameObject("Actor/Player"); };
 }
 
 }  // namespace game

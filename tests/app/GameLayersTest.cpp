@@ -32,6 +32,7 @@ namespace {
 // Hooks that stay empty after the set-up by design, and why.
 const std::map<std::string, std::string> kOptionalByDesign = {
     {"RunServices.flow", "the flow manager registers itself when it wakes in scene Game"},
+    {"PlayHooks.instantiateRunner", "the run makes its runner from \"Actor/Player\" itself; unit worlds swap in their own template"},
     {"MainScriptHooks.dayStore.gameDayOfYear", "the daily reset reads the engine's preference store, where its keys live"},
     {"MainScriptHooks.dayStore.setGameDayOfYear", "as dayStore.gameDayOfYear"},
     {"MainScriptHooks.dayStore.setIsOldUserNextDay", "as dayStore.gameDayOfYear"},
