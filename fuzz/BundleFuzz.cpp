@@ -4,13 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/EngineLog.h"
 #include "resources/AssetBundle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
-        fuzz::QuietEngineLog();
-        game::EngineLog::SetSink([](game::LogChannel, std::string_view) {});
+        fuzz::QuietLogs();
         fuzz::SharedEngine();
         engine::RegisterRenderComponents();
         return true;

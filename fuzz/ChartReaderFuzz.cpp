@@ -3,13 +3,11 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "foundation/EngineLog.h"
 #include "run/NoteData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
-        fuzz::QuietEngineLog();
-        game::EngineLog::SetSink([](game::LogChannel, std::string_view) {});
+        fuzz::QuietLogs();
         return true;
     }();
     (void)quiet;

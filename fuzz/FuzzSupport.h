@@ -13,6 +13,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "foundation/EngineLog.h"
 
 namespace fuzz {
 
@@ -22,6 +23,12 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
 
 inline void QuietEngineLog() {
     engine::Log::SetSink([](engine::LogChannel, std::string_view) {});
+}
+
+// The game's own log lines as well, which would otherwise pass through the engine log.
+inline void QuietLogs() {
+    QuietEngineLog();
+    game::EngineLog::SetSink([](game::LogChannel, std::string_view) {});
 }
 
 // A scratch folder of this process, removed at exit; in memory where the system has a

@@ -8,12 +8,10 @@
 
 #include "FuzzSupport.h"
 #include "data/Prefs.h"
-#include "foundation/EngineLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::Engine& engine = [] () -> engine::Engine& {
-        fuzz::QuietEngineLog();
-        game::EngineLog::SetSink([](game::LogChannel, std::string_view) {});
+        fuzz::QuietLogs();
         engine::Engine& e = fuzz::SharedEngine();
         e.Preferences().SetLogger([](std::string_view) {});
         return e;

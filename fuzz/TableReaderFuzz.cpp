@@ -1,6 +1,5 @@
 // The configuration-table reader on any text: every field kind, with and without extra slots.
 #include "FuzzSupport.h"
-#include "foundation/EngineLog.h"
 #include "foundation/TableManager.h"
 #include "foundation/TableParser.h"
 
@@ -35,8 +34,7 @@ struct FuzzRow : game::ITableItem {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
-        fuzz::QuietEngineLog();
-        game::EngineLog::SetSink([](game::LogChannel, std::string_view) {});
+        fuzz::QuietLogs();
         return true;
     }();
     (void)quiet;

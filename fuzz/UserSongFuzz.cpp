@@ -7,13 +7,11 @@
 #include "FuzzSupport.h"
 #include "data/DIYData.h"
 #include "data/Prefs.h"
-#include "foundation/EngineLog.h"
 #include "foundation/GlobalFunc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::Engine& engine = [] () -> engine::Engine& {
-        fuzz::QuietEngineLog();
-        game::EngineLog::SetSink([](game::LogChannel, std::string_view) {});
+        fuzz::QuietLogs();
         return fuzz::SharedEngine();
     }();
     engine.Preferences().DeleteAll();

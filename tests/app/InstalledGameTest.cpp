@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "../engine/core/TestEngine.h"
 #include "app/GameLayers.h"
@@ -52,11 +53,7 @@ protected:
 
     template <class F>
     bool StepUntil(F&& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
-            if (done()) return true;
-            engine->Step(1.f / 60.f);
-        }
-        return done();
+        return enginetest::StepUntil(*engine, std::forward<F>(done), seconds);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine->Step(1.f / 60.f);

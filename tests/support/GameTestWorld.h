@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "../engine/core/TestEngine.h"
 #include "app/GameLayers.h"
 #include "engine/core/Engine.h"
 #include "foundation/LogCapture.h"
@@ -46,11 +48,7 @@ public:
     // Frames until `done` holds or `seconds` of game time have passed.
     template <class F>
     bool StepUntil(F&& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
-            if (done()) return true;
-            engine->Step(1.f / 60.f);
-        }
-        return done();
+        return enginetest::StepUntil(*engine, std::forward<F>(done), seconds);
     }
 
     // The last engine-log lines, for failure messages.

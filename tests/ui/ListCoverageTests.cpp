@@ -76,21 +76,14 @@ struct SongListCase {
         SongCardFactory::Instance().Set(kind, [](engine::GameObject* parent, float) {
             return UIItem::Create<KeyCard>(parent->GetTransform());
         });
-        auto* view = UIFrameworkEnv::MakeRect(nullptr, "ScrollViewPlus", {1080, viewHeight});
-        view->GetGameObject()->SetActive(false);
-        scroll = view->GetGameObject()->AddComponent<ScrollRect>();
+        const auto view = uitest::MakeSongCardView<ScrollViewExpand>("ScrollViewPlus", {1080, viewHeight});
+        list = view.list;
+        scroll = view.scroll;
+        content = view.content;
         scroll->horizontal = false;
         scroll->movementType = movement;
-        auto* viewport = UIFrameworkEnv::MakeRect(view->GetGameObject(), "Viewport", {0, 0}, {0, 0}, {1, 1});
-        content = UIFrameworkEnv::MakeRect(viewport->GetGameObject(), "Content", {0, 0}, {0, 1}, {1, 1}, {0.5f, 1});
-        scroll->content = content;
-        scroll->viewport = viewport;
-        list = view->GetGameObject()->AddComponent<ScrollViewExpand>();
-        list->m_content = content;
-        list->m_scrollView = scroll;
-        list->m_viewport = viewport;
         list->SetSpaceY(spacing);
-        view->GetGameObject()->SetActive(true);
+        view.Activate();
         CardRows data;
         for (int i = 0; i < rows; ++i) data.push_back(std::make_shared<uitest::KeyRow>(i));
         list->CreateScrollItems({kind}, SongListType::AllSong, {data});

@@ -49,18 +49,11 @@ struct SongListTest : ::testing::Test {
             SongCardFactory::Instance().Set(kind, [](engine::GameObject* parent, float) {
                 return UIItem::Create<TestCard>(parent->GetTransform());
             });
-        auto* view = UIFrameworkEnv::MakeRect(nullptr, "SongScrollView", {1080, 1600});
-        view->GetGameObject()->SetActive(false);
-        scroll = view->GetGameObject()->AddComponent<engine::ui::ScrollRect>();
-        auto* viewport = UIFrameworkEnv::MakeRect(view->GetGameObject(), "Viewport", {0, 0}, {0, 0}, {1, 1});
-        content = UIFrameworkEnv::MakeRect(viewport->GetGameObject(), "Content", {0, 0}, {0, 1}, {1, 1}, {0.5f, 1});
-        scroll->content = content;
-        scroll->viewport = viewport;
-        list = view->GetGameObject()->AddComponent<ScrollViewExpand>();
-        list->m_content = content;
-        list->m_scrollView = scroll;
-        list->m_viewport = viewport;
-        view->GetGameObject()->SetActive(true);
+        const auto view = uitest::MakeSongCardView<ScrollViewExpand>("SongScrollView", {1080, 1600});
+        list = view.list;
+        scroll = view.scroll;
+        content = view.content;
+        view.Activate();
     }
     const UIItemData& Pool(SongCardKind kind = SongCardKind::NormalSongCard) { return *list->Pool(kind); }
     int VisibleCards(SongCardKind kind = SongCardKind::NormalSongCard) {

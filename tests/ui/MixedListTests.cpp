@@ -95,18 +95,11 @@ struct MixedPool {
         SongCardFactory::Instance().Set(SongCardKind::FavoritesCard, [](engine::GameObject* parent, float) {
             return UIItem::Create<Card>(parent->GetTransform(), {}, std::string("UI/Test/Short"));
         });
-        auto* view = UIFrameworkEnv::MakeRect(nullptr, "List", {1080, 1600});
-        view->GetGameObject()->SetActive(false);
-        scroll = view->GetGameObject()->AddComponent<engine::ui::ScrollRect>();
-        auto* viewport = UIFrameworkEnv::MakeRect(view->GetGameObject(), "Viewport", {0, 0}, {0, 0}, {1, 1});
-        content = UIFrameworkEnv::MakeRect(viewport->GetGameObject(), "Content", {0, 0}, {0, 1}, {1, 1}, {0.5f, 1});
-        scroll->content = content;
-        scroll->viewport = viewport;
-        list = view->GetGameObject()->AddComponent<ScrollViewExpand2>();
-        list->m_content = content;
-        list->m_scrollView = scroll;
-        list->m_viewport = viewport;
-        view->GetGameObject()->SetActive(true);
+        const auto view = uitest::MakeSongCardView<ScrollViewExpand2>("List", {1080, 1600});
+        list = view.list;
+        scroll = view.scroll;
+        content = view.content;
+        view.Activate();
     }
     void FillAndBind(int normalRows = 30) {
         list->CreateScrollItems({SongCardKind::FavoritesCard, SongCardKind::NormalSongCard}, true,

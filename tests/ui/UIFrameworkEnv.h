@@ -12,6 +12,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextService.h"
 #include "ui/RegisterUIFramework.h"
 #include "ui/ScrollViewExpand.h"
@@ -75,6 +76,36 @@ struct UIFrameworkEnv {
         return rect;
     }
 };
+
+// A song-card list of `size` at the top level: a viewport filling the view, the content
+// hanging from the viewport's top, the list wired to all three. Built inactive: set what
+// must be in place when the list wakes, then Activate.
+template <class List>
+struct SongCardView {
+    engine::ui::RectTransform* view = nullptr;
+    engine::ui::ScrollRect* scroll = nullptr;
+    engine::ui::RectTransform* viewport = nullptr;
+    engine::ui::RectTransform* content = nullptr;
+    List* list = nullptr;
+    void Activate() const { view->GetGameObject()->SetActive(true); }
+};
+
+template <class List>
+SongCardView<List> MakeSongCardView(const char* name, engine::Vec2 size) {
+    SongCardView<List> s;
+    s.view = UIFrameworkEnv::MakeRect(nullptr, name, size);
+    s.view->GetGameObject()->SetActive(false);
+    s.scroll = s.view->GetGameObject()->template AddComponent<engine::ui::ScrollRect>();
+    s.viewport = UIFrameworkEnv::MakeRect(s.view->GetGameObject(), "Viewport", {0, 0}, {0, 0}, {1, 1});
+    s.content = UIFrameworkEnv::MakeRect(s.viewport->GetGameObject(), "Content", {0, 0}, {0, 1}, {1, 1}, {0.5f, 1});
+    s.scroll->content = s.content;
+    s.scroll->viewport = s.viewport;
+    s.list = s.view->GetGameObject()->template AddComponent<List>();
+    s.list->m_content = s.content;
+    s.list->m_scrollView = s.scroll;
+    s.list->m_viewport = s.viewport;
+    return s;
+}
 
 // A plain rect template with a name and a size.
 inline std::string RectTemplate(const std::string& name, float w, float h, const std::string& children = "[]") {

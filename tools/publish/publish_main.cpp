@@ -41,15 +41,6 @@ struct Options {
     std::exit(code);
 }
 
-std::vector<std::string> SplitComma(const std::string& text) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    for (std::string part; std::getline(in, part, ',');) {
-        if (!part.empty()) parts.push_back(part);
-    }
-    return parts;
-}
-
 // The "Ver:" of an all-groups list, 0 when there is none.
 int VersionOf(const fs::path& allGroups) {
     std::error_code error;
@@ -85,7 +76,7 @@ Options Parse(int argc, char** argv) {
         if (arg == "--packaged") options.packaged = next();
         else if (arg == "--changes") options.changes = next();
         else if (arg == "--out") options.out = next();
-        else if (arg == "--groups") options.groups = SplitComma(next());
+        else if (arg == "--groups") options.groups = verlists::SplitComma(next());
         else if (arg == "--all") options.all = next();
         else if (arg == "--ver") {
             std::string value = next();

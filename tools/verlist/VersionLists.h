@@ -21,6 +21,16 @@ inline std::string HashOf(const std::string& bytes) {
     return engine::Base64Encode(std::span<const std::uint8_t>(digest.data(), digest.size()));
 }
 
+// The non-empty parts of a comma-separated option value.
+inline std::vector<std::string> SplitComma(const std::string& text) {
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    for (std::string part; std::getline(in, part, ',');) {
+        if (!part.empty()) parts.push_back(part);
+    }
+    return parts;
+}
+
 inline std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream out;

@@ -25,15 +25,6 @@ using verlists::ReadAll;
 
 namespace {
 
-std::vector<std::string> SplitComma(const std::string& text) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    for (std::string part; std::getline(in, part, ',');) {
-        if (!part.empty()) parts.push_back(part);
-    }
-    return parts;
-}
-
 struct Options {
     fs::path root;
     int ver = 1;
@@ -74,7 +65,7 @@ int main(int argc, char** argv) {
         };
         if (arg == "--root") options.root = next();
         else if (arg == "--ver") options.ver = std::stoi(next());
-        else if (arg == "--groups") options.groups = SplitComma(next());
+        else if (arg == "--groups") options.groups = verlists::SplitComma(next());
         else if (arg == "--all") options.all = next();
         else if (arg == "--check") options.check = true;
         else {

@@ -54,4 +54,14 @@ struct TestEngine {
     void Frames(int n, float step = 1.f / 60.f) { engine->RunFrames(n, step); }
 };
 
+// Frames of 1/60 s until `done` holds or `seconds` of game time have passed.
+template <class F>
+bool StepUntil(engine::Engine& engine, F&& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
+        if (done()) return true;
+        engine.Step(1.f / 60.f);
+    }
+    return done();
+}
+
 }  // namespace enginetest
